@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the main job on the embedded default.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+mkdir -p out
+build/bench/sample_report out/sample.xlsx
+build/src/cli/qrvvesmar show out/sample.xlsx
