@@ -1,1 +1,18 @@
-int main() { return 0; }
+// qrvvesmar: parses the command line and runs one subcommand.
+#include <iostream>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"QRVVesmar report tools"};
+    app.require_subcommand(1);
+    int exit_code = 0;
+    qrv::cli::AddShowCommand(app, exit_code);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    return exit_code;
+}

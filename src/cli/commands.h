@@ -1,0 +1,11 @@
+// The subcommands of qrvvesmar. Each Add...Command registers its subcommand
+// on the app; the callback it installs sets `exit_code`.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace qrv::cli {
+
+void AddShowCommand(CLI::App& app, int& exit_code);
+
+}  // namespace qrv::cli
