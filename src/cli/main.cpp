@@ -2,10 +2,13 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/login_options.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"QRVVesmar report tools"};
     app.require_subcommand(1);
+    qrv::cli::LoginOptions login;
+    qrv::cli::AddLoginOptions(app, login);  // before the subcommands: they inherit it
     int exit_code = 0;
     qrv::cli::AddShowCommand(app, exit_code);
     try {

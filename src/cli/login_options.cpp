@@ -1,0 +1,33 @@
+#include "cli/login_options.h"
+
+#include <cstdlib>
+
+#include "qrvvesmar/error.h"
+#include "suite/login_props.h"
+
+namespace qrv::cli {
+
+void AddLoginOptions(CLI::App& app, LoginOptions& options) {
+    app.fallthrough();
+    app.add_option("--props", options.props,
+                   "Login PropsString (key=value pairs separated by \";\"); "
+                   "default: the QRV_PROPS environment variable");
+    app.add_option("--ledger", options.ledger,
+                   "SQLite ledger file; sets DBType=sqlite and DBPath in the PropsString");
+    app.parse_complete_callback([&options] { FillLoginContext(options); });
+}
+
+void FillLoginContext(const LoginOptions& options) {
+    std::string props = options.props;
+    if (props.empty()) {
+        const char* from_environment = std::getenv("QRV_PROPS");
+        if (from_environment != nullptr) props = from_environment;
+    }
+    try {
+        suite::PutLoginProps(suite::ComposeLoginProps(props, options.ledger));
+    } catch (const Error& e) {
+        throw CLI::ValidationError("--ledger", e.description());
+    }
+}
+
+}  // namespace qrv::cli

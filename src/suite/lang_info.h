@@ -1,0 +1,18 @@
+// The language information object of the suite (QRVLangInfo.LangInfo): the
+// language the suite runs in when the login context names none.
+#pragma once
+
+#include <string>
+
+namespace qrv::suite {
+
+// Sets the suite's current language for the whole process ("chs" until set).
+void SetSuiteLanguage(const std::string& code);
+
+class LangInfo {
+  public:
+    // The suite's current language code as last set, read at each call.
+    std::string CurrentLanguage() const;
+};
+
+}  // namespace qrv::suite

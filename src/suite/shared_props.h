@@ -1,0 +1,29 @@
+// The per-process shared property store of the suite (QRVPropsMgr.ShareProps).
+//
+// The suite's login leaves its context here: named values per process, put
+// by the host (the qrvvesmar command puts the login PropsString) and read by
+// the component through ShareProps::getproperty. The table is process-wide
+// and guarded by a lock, so any thread of the process sees what the host put.
+#pragma once
+
+#include <string>
+
+#include "qrvvesmar/variant.h"
+
+namespace qrv::suite {
+
+// The id of the calling process (getpid), as GetCurrentProcessId gives it.
+long CurrentProcessId();
+
+// Stores `value` under (`process_id`, `name`), replacing what was there.
+// Storing Empty removes the entry. Names are compared exactly.
+void PutSharedProperty(long process_id, const std::string& name, const Variant& value);
+
+class ShareProps {
+  public:
+    // The value stored under (`process_id`, `name`). Not an error if there is
+    // none: the result is then Empty.
+    Variant getproperty(long process_id, const std::string& name) const;
+};
+
+}  // namespace qrv::suite
