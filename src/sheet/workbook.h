@@ -1,0 +1,171 @@
+// The in-memory workbook: sheets of cells, styles, defined names, merged
+// ranges, column and row formats, and the package parts carried through
+// unchanged. The .xlsx reader fills it; the writer reads it; the control
+// (xws_control.h) edits it on behalf of the tools.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheet/formula.h"
+#include "sheet/limits.h"
+#include "sheet/line_sequence.h"
+#include "sheet/style.h"
+
+namespace qrv::sheet {
+
+struct Cell {
+    enum class Kind : std::uint8_t { Empty, Number, Text, Boolean, Error };
+    // The value; for a formula cell its cached result (Empty: none, the
+    // spreadsheet that opens the file computes it).
+    Kind kind = Kind::Empty;
+    std::uint32_t style = 0;
+    double number = 0;  // Number; Boolean as 0 or 1
+    std::string text;   // Text; Error as its code ("#N/A")
+    std::unique_ptr<Formula> formula;
+    // Further <f> attributes of an array or data-table formula, kept as read
+    // ("t=array;ref=A1:A3"); empty for a plain formula.
+    std::string formula_attributes;
+
+    bool IsBlank() const { return kind == Kind::Empty && !formula && style == 0; }
+};
+
+struct RowFormat {
+    double height = 0;  // points; 0: the default height
+    bool custom_height = false;
+    bool hidden = false;
+    std::optional<std::uint32_t> style;  // a style set on the whole row
+    std::string other_attributes;        // further <row> attributes ("outlineLevel=1")
+    bool IsDefault() const {
+        return height == 0 && !custom_height && !hidden && !style && other_attributes.empty();
+    }
+};
+
+struct Row {
+    RowFormat format;
+    std::vector<Cell> cells;  // cells[c - 1] is column c; trailing blanks may be absent
+};
+
+struct ColumnFormat {
+    double width = 0;  // characters; 0: the default width
+    bool custom_width = false;
+    bool hidden = false;
+    std::optional<std::uint32_t> style;
+    std::string other_attributes;  // further <col> attributes ("outlineLevel=1")
+    bool IsDefault() const {
+        return width == 0 && !custom_width && !hidden && !style && other_attributes.empty();
+    }
+    bool operator==(const ColumnFormat&) const = default;
+};
+
+// An XML element of a sheet that the model does not interpret (sheet views,
+// page set-up, ...), kept as read and written back in its place. Elements
+// that name cell areas keep them as bound areas so they follow edits.
+struct RawElement {
+    std::string name;  // the element's local name, for ordering
+    std::string xml;   // the element as it was read
+};
+
+class Worksheet {
+  public:
+    Worksheet(std::string name, int index)
+        : name_(std::move(name)), index_(index), rows_lines_(kMaxRows), col_lines_(kMaxCols) {}
+
+    const std::string& name() const { return name_; }
+    int index() const { return index_; }  // 0-based position in the workbook
+
+    // The sheet's grid size as the control reports it (MaxRow, MaxCol).
+    std::int64_t max_row = 1;
+    std::int64_t max_col = 1;
+    std::string state;  // "" (visible), "hidden", "veryHidden"
+
+    std::vector<Row> rows;  // rows[r - 1] is row r; trailing empty rows may be absent
+    std::vector<ColumnFormat>
+        columns;  // columns[c - 1] is column c; trailing defaults may be absent
+    std::vector<BoundArea> merges;
+    std::vector<RawElement> raw_elements;
+    // Relationships of the sheet part that the model carries through
+    // (drawings, printer settings, ...): id -> (type, target).
+    std::map<std::string, std::pair<std::string, std::string>> relationships;
+    // Extra parts the sheet's relationships point to: package path -> bytes.
+    std::map<std::string, std::string> related_parts;
+
+    const Cell* FindCell(std::int64_t row, std::int64_t col) const;
+    // The cell, created (with its row) when absent.
+    Cell& CellAt(std::int64_t row, std::int64_t col);
+    const ColumnFormat* FindColumn(std::int64_t col) const;
+    ColumnFormat& ColumnAt(std::int64_t col);
+    // Last row and column that hold a cell that is not blank.
+    std::int64_t LastUsedRow() const;
+    std::int64_t LastUsedCol() const;
+
+    const LineSequence& row_lines() const { return rows_lines_; }
+    const LineSequence& col_lines() const { return col_lines_; }
+    LineSequence& row_lines() { return rows_lines_; }
+    LineSequence& col_lines() { return col_lines_; }
+
+  private:
+    std::string name_;
+    int index_;
+    LineSequence rows_lines_;
+    LineSequence col_lines_;
+};
+
+struct DefinedName {
+    std::string name;
+    int local_sheet = -1;            // 0-based sheet index, or -1 for the workbook
+    std::unique_ptr<Formula> value;  // the stored text without the leading "="
+    bool hidden = false;             // a hidden name is protected against writes
+    std::string other_attributes;    // further attributes ("comment=...")
+};
+
+class Workbook : public Geometry {
+  public:
+    Workbook() = default;
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    std::vector<std::unique_ptr<Worksheet>> sheets;
+    std::vector<DefinedName> names;
+    StyleTable styles;
+    // Package parts carried through unchanged: path -> bytes.
+    std::map<std::string, std::string> passthrough_parts;
+    // Raw XML of the style parts the model does not interpret (fonts, fills,
+    // borders, cell style formats, named styles, differential formats...).
+    std::map<std::string, std::string> raw_styles;
+    // Raw XML of workbook.xml elements the model does not interpret.
+    std::vector<RawElement> raw_workbook_elements;
+
+    Worksheet& AddSheet(std::string name);
+
+    // Geometry
+    const LineSequence& Rows(int sheet) const override { return sheets[sheet]->row_lines(); }
+    const LineSequence& Cols(int sheet) const override { return sheets[sheet]->col_lines(); }
+    int FindSheet(const std::string& name) const override;
+    std::uint64_t StructureVersion() const override { return structure_version_; }
+
+    // A formula for a cell or name of `home_sheet`, bound when it has to be.
+    std::unique_ptr<Formula> MakeFormula(std::string text, int home_sheet) const;
+    // The current text of a cell's formula (without "=").
+    std::string FormulaText(int sheet, const Cell& cell) const;
+    std::string NameText(const DefinedName& name) const;
+
+    // Inserts or deletes whole rows or columns of one sheet. Every reference,
+    // defined name, merged range, row and column format follows. Raises
+    // qrv::Error, changing nothing, when an insert would push cells that are
+    // not blank off the sheet.
+    void ApplyStructureEdit(const StructureEdit& edit);
+
+  private:
+    void CheckInsertFits(const StructureEdit& edit) const;
+    void PrepareDelete(const StructureEdit& edit);
+    void MoveLines(const StructureEdit& edit);
+
+    std::uint64_t structure_version_ = 0;
+};
+
+}  // namespace qrv::sheet
