@@ -36,6 +36,11 @@ constexpr long kTypeMismatch = 13;
 constexpr long kInvalidUseOfNull = 94;
 constexpr long kApplicationDefined = 1004;
 constexpr long kBadFileFormat = 321;
+// Raised by the object factory for a ProgID it does not know.
+constexpr long kCannotCreateObject = 429;
+// Raised by recordsets and records: no current record, no such field.
+constexpr long kNoCurrentRecord = 3021;
+constexpr long kFieldNotFound = 3265;
 // Raised by the spreadsheet engine for an unreadable or oversized workbook.
 constexpr long kBadWorkbook = 0x80040001L;
 }  // namespace errnum
