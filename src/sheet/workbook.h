@@ -62,6 +62,17 @@ struct ColumnFormat {
     bool operator==(const ColumnFormat&) const = default;
 };
 
+// A relationship of a package part. `target` is a package path without the
+// leading "/" for a part inside the package, or the URI as written for an
+// external target (a hyperlink's address).
+struct Relationship {
+    std::string type;
+    std::string target;
+    bool external = false;
+    bool operator==(const Relationship&) const = default;
+};
+using Relationships = std::map<std::string, Relationship>;  // by id
+
 // An XML element of a sheet that the model does not interpret (sheet views,
 // page set-up, ...), kept as read and written back in its place. Elements
 // that name cell areas keep them as bound areas so they follow edits.
@@ -89,8 +100,8 @@ class Worksheet {
     std::vector<BoundArea> merges;
     std::vector<RawElement> raw_elements;
     // Relationships of the sheet part that the model carries through
-    // (drawings, printer settings, ...): id -> (type, target).
-    std::map<std::string, std::pair<std::string, std::string>> relationships;
+    // (drawings, printer settings, ...), by id.
+    Relationships relationships;
     // Extra parts the sheet's relationships point to: package path -> bytes.
     std::map<std::string, std::string> related_parts;
 
@@ -134,6 +145,13 @@ class Workbook : public Geometry {
     StyleTable styles;
     // Package parts carried through unchanged: path -> bytes.
     std::map<std::string, std::string> passthrough_parts;
+    // Content types of the parts carried through (here and in the sheets'
+    // related_parts): path -> type.
+    std::map<std::string, std::string> part_types;
+    // Relationships of the package and of the workbook part that point at
+    // parts carried through (document properties, theme, ...), by id.
+    Relationships package_relationships;
+    Relationships workbook_relationships;
     // Raw XML of the style parts the model does not interpret (fonts, fills,
     // borders, cell style formats, named styles, differential formats...).
     std::map<std::string, std::string> raw_styles;
