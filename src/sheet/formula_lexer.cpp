@@ -173,13 +173,27 @@ std::vector<RefSpan> FindReferences(std::string_view s) {
             } else {
                 i = SkipName(s, i + 1);
             }
-        } else if (c == '[') {  // a structured reference Table[Column]: not ours
+        } else if (c == '[') {
+            // [1]Sheet1!A1 names another workbook; Table[Column] is a
+            // structured reference. Neither is a reference of this workbook.
+            std::size_t start = i;
             int depth = 0;
             do {
                 if (s[i] == '[') ++depth;
                 if (s[i] == ']') --depth;
                 ++i;
             } while (i < s.size() && depth > 0);
+            RefSpan ref;
+            if (i < s.size() && start > 0 && !IsNameChar(s[start - 1]) &&
+                (IsNameChar(s[i]) || s[i] == '\'')) {
+                if (auto end = ReadReference(s, i, ref); end && ref.qualified) {
+                    ref.offset = start;
+                    ref.length = *end - start;
+                    ref.external = true;
+                    refs.push_back(std::move(ref));
+                    i = *end;
+                }
+            }
         } else {
             ++i;
         }

@@ -1,0 +1,161 @@
+#include "sheet/xml_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "sheet/xlsx_error.h"
+
+namespace qrv::sheet {
+namespace {
+
+constexpr std::string_view kRelationshipsNs =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr std::string_view kStrictRelationshipsNs =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships";
+
+// The namespace URI bound to `prefix` at `node`.
+std::string_view NamespaceOf(pugi::xml_node node, std::string_view prefix) {
+    std::string attr = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+    for (pugi::xml_node n = node; n; n = n.parent())
+        if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
+    return {};
+}
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+void AppendUtf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
+XmlDocument ParseXml(std::string_view bytes, std::string_view part) {
+    if (bytes.find("<!DOCTYPE") != std::string_view::npos ||
+        bytes.find("<!ENTITY") != std::string_view::npos)
+        FailRead("the part " + std::string(part) + " declares a document type or entities");
+    auto doc = std::make_unique<pugi::xml_document>();
+    unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    pugi::xml_parse_result result =
+        doc->load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
+    if (!result)
+        FailRead("the part " + std::string(part) + " is not well-formed XML (" +
+                 result.description() + " at byte " + std::to_string(result.offset) + ")");
+    return doc;
+}
+
+pugi::xml_node RootElement(const pugi::xml_document& doc, std::string_view name,
+                           std::string_view part) {
+    pugi::xml_node root = doc.document_element();
+    if (!root || LocalName(root) != name)
+        FailRead("the part " + std::string(part) + " is not a " + std::string(name) + " part");
+    return root;
+}
+
+std::string_view LocalName(pugi::xml_node node) {
+    std::string_view name = node.name();
+    std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node ChildNamed(pugi::xml_node node, std::string_view local) {
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element && LocalName(child) == local) return child;
+    return {};
+}
+
+std::string_view RelationshipId(pugi::xml_node node) {
+    for (pugi::xml_attribute a : node.attributes()) {
+        std::string_view name = a.name();
+        std::size_t colon = name.find(':');
+        if (colon == std::string_view::npos || name.substr(colon + 1) != "id") continue;
+        std::string_view ns = NamespaceOf(node, name.substr(0, colon));
+        if (ns == kRelationshipsNs || ns == kStrictRelationshipsNs) return a.value();
+    }
+    return {};
+}
+
+std::string OuterXml(pugi::xml_node node) {
+    pugi::xml_document copy;
+    pugi::xml_node element = copy.append_copy(node);
+    for (pugi::xml_node n = node.parent(); n; n = n.parent())
+        for (pugi::xml_attribute a : n.attributes()) {
+            std::string_view name = a.name();
+            if (name.substr(0, 5) == "xmlns" && !element.attribute(a.name()))
+                element.append_attribute(a.name()) = a.value();
+        }
+    std::ostringstream out;
+    element.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+std::string JoinAttributes(pugi::xml_node node, std::string_view skip) {
+    std::string joined;
+    std::string padded_skip = " " + std::string(skip) + " ";
+    for (pugi::xml_attribute a : node.attributes()) {
+        std::string_view name = a.name();
+        std::string_view value = a.value();
+        if (name.find(':') != std::string_view::npos || name == "xmlns") continue;
+        if (padded_skip.find(" " + std::string(name) + " ") != std::string::npos) continue;
+        if (value.find(';') != std::string_view::npos) continue;
+        if (!joined.empty()) joined += ';';
+        joined.append(name).append("=").append(value);
+    }
+    return joined;
+}
+
+std::optional<std::int64_t> ToInteger(std::string_view text) {
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ToDouble(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool ToBool(std::string_view text, bool fallback) {
+    if (text == "1" || text == "true") return true;
+    if (text == "0" || text == "false") return false;
+    return fallback;
+}
+
+std::string DecodeCellText(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool escape = i + 6 < text.size() && text[i] == '_' && text[i + 1] == 'x' &&
+                      IsHexDigit(text[i + 2]) && IsHexDigit(text[i + 3]) &&
+                      IsHexDigit(text[i + 4]) && IsHexDigit(text[i + 5]) && text[i + 6] == '_';
+        if (!escape) {
+            out += text[i];
+            continue;
+        }
+        unsigned code = 0;
+        std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16);
+        AppendUtf8(out, code);
+        i += 6;
+    }
+    return out;
+}
+
+}  // namespace qrv::sheet

@@ -1,0 +1,49 @@
+#include "sheet/xws_sheets.h"
+
+#include "qrvvesmar/error.h"
+#include "sheet/xws_range.h"
+
+namespace qrv::sheet {
+
+long XwsSheets::Count() const { return static_cast<long>(control_.book().sheets.size()); }
+
+std::unique_ptr<Sheet> XwsSheets::Item(long index) {
+    if (index < 1 || index > Count())
+        throw Error(errnum::kSubscriptOutOfRange, "There is no sheet " + std::to_string(index));
+    return std::make_unique<XwsSheet>(control_, static_cast<int>(index - 1));
+}
+
+Worksheet& XwsSheet::sheet() const {
+    auto& sheets = control_.book().sheets;
+    if (index_ >= static_cast<int>(sheets.size()))
+        throw Error(errnum::kSubscriptOutOfRange, "The sheet no longer exists");
+    return *sheets[index_];
+}
+
+long XwsSheet::MaxRow() const { return static_cast<long>(sheet().max_row); }
+
+long XwsSheet::MaxCol() const { return static_cast<long>(sheet().max_col); }
+
+void XwsSheet::SetMaxRowCol(long rows, long cols) {
+    if (rows < 1 || rows > kMaxRows || cols < 1 || cols > kMaxCols)
+        throw Error(errnum::kApplicationDefined,
+                    "A sheet has 1 to 1,048,576 rows and 1 to 16,384 columns");
+    Worksheet& ws = sheet();
+    // The grid shrinks with what lies beyond it.
+    if (static_cast<long>(ws.rows.size()) > rows) ws.rows.resize(rows);
+    for (Row& row : ws.rows)
+        if (static_cast<long>(row.cells.size()) > cols) row.cells.resize(cols);
+    ws.max_row = rows;
+    ws.max_col = cols;
+}
+
+std::unique_ptr<Range> XwsSheet::Cells(long row, long col) {
+    if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols)
+        throw Error(errnum::kApplicationDefined,
+                    "No cell at row " + std::to_string(row) + ", column " + std::to_string(col));
+    sheet();
+    return std::make_unique<XwsRange>(control_, index_, XwsRange::Shape::Cells,
+                                      CellArea{{row, col}, {row, col}});
+}
+
+}  // namespace qrv::sheet

@@ -1,0 +1,65 @@
+#include "sheet/zip_writer.h"
+
+#include <zip.h>
+
+#include "qrvvesmar/error.h"
+
+namespace qrv::sheet {
+namespace {
+
+// 1980-01-01 00:00, the earliest time a zip header can hold.
+constexpr time_t kFixedTime = 315532800;
+
+[[noreturn]] void FailWrite(const std::string& what) {
+    throw Error(errnum::kBadWorkbook, "Cannot write the workbook: " + what);
+}
+
+std::vector<std::uint8_t> TakeBytes(zip_source_t* buffer) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(buffer, &stat) != 0 || zip_source_open(buffer) != 0)
+        FailWrite("cannot read the archive back");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+    zip_int64_t got = zip_source_read(buffer, bytes.data(), bytes.size());
+    zip_source_close(buffer);
+    if (got < 0 || static_cast<std::size_t>(got) != bytes.size())
+        FailWrite("cannot read the archive back");
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> WriteZip(const ZipEntries& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!buffer) FailWrite("out of memory");
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(buffer);
+        FailWrite("cannot create the archive");
+    }
+    zip_source_keep(buffer);
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        zip_int64_t index = data ? zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (data) zip_source_free(data);
+            zip_discard(archive);
+            zip_source_free(buffer);
+            FailWrite("cannot add \"" + name + "\"");
+        }
+        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kFixedTime, 0);
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        zip_source_free(buffer);
+        FailWrite("cannot finish the archive");
+    }
+    std::vector<std::uint8_t> bytes = TakeBytes(buffer);
+    zip_source_free(buffer);
+    return bytes;
+}
+
+}  // namespace qrv::sheet
