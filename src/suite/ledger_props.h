@@ -1,0 +1,51 @@
+// What a PropsString says about the ledger: which database, which user, and
+// the limits of the SQL retrieval. The keys are documented in README.md
+// ("PropsString"); key names are compared without regard to case.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace qrv::suite {
+
+enum class LedgerKind { kSqlite, kPostgres };
+
+struct SqlLimits {
+    static constexpr std::chrono::milliseconds kDefaultTime{10'000};
+    static constexpr long kDefaultMaxRows = 100'000;
+
+    std::chrono::milliseconds time = kDefaultTime;  // SqlTimeout, in seconds
+    long max_rows = kDefaultMaxRows;                // SqlMaxRows
+};
+
+struct LedgerLocation {
+    LedgerKind kind = LedgerKind::kSqlite;
+    std::string path;      // DBPath: the SQLite file
+    std::string conninfo;  // ConnInfo: a libpq connection string or URI
+    std::string schema;    // Schema: the PostgreSQL schema of the account set
+    std::string user;      // UserName: the ledger user
+    SqlLimits limits;
+
+    // "SQLite ledger <path>" or "PostgreSQL ledger <conninfo> schema <s>",
+    // credentials redacted: safe to show.
+    std::string Describe() const;
+};
+
+// The value of `key` in `props` (exact key match, any letter case); nullopt
+// when the key is absent. Pairs are separated by ";", the value runs from the
+// first "=" of its pair.
+std::optional<std::string> FindPropsKey(const std::string& props, const std::string& key);
+
+// The ledger that `props` names. DBType ("sqlite" or "pg") may be left out:
+// DBPath alone means SQLite, ConnInfo alone PostgreSQL. Schema defaults to
+// "public" and must be a plain identifier. Raises qrv::Error (0x80004005)
+// with a redacted description when the PropsString names no database, names
+// two, or holds a bad DBType, Schema, SqlTimeout or SqlMaxRows.
+LedgerLocation ParseLedgerLocation(const std::string& props);
+
+// True when `name` is a plain SQL identifier: a letter or "_", then letters,
+// digits or "_", at most 63 characters.
+bool IsPlainIdentifier(const std::string& name);
+
+}  // namespace qrv::suite

@@ -1,0 +1,87 @@
+#include "suite/redact.h"
+
+#include <array>
+#include <cctype>
+
+#include "platform/text.h"
+
+namespace qrv::suite {
+namespace {
+
+constexpr std::string_view kMask = "***";
+constexpr std::array<std::string_view, 3> kSecretKeys = {"password", "passwd", "pwd"};
+
+bool IsKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The end of a value that starts at `pos`: a quoted libpq value runs to its
+// closing quote; a plain one to the next ";" or blank.
+std::size_t ValueEnd(std::string_view s, std::size_t pos) {
+    if (pos < s.size() && s[pos] == '\'') {
+        for (std::size_t i = pos + 1; i < s.size(); ++i) {
+            if (s[i] == '\\') {
+                ++i;
+            } else if (s[i] == '\'') {
+                return i + 1;
+            }
+        }
+        return s.size();
+    }
+    std::size_t end = pos;
+    while (end < s.size() && s[end] != ';' && s[end] != ' ' && s[end] != '\t') ++end;
+    return end;
+}
+
+bool IsSecretKey(std::string_view key) {
+    for (std::string_view secret : kSecretKeys)
+        if (text::EqualsNoCase(key, secret)) return true;
+    return false;
+}
+
+// Masks the values of password-like key=value pairs.
+std::string MaskPairs(std::string_view s) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (IsKeyChar(s[i]) && (i == 0 || !IsKeyChar(s[i - 1]))) {
+            std::size_t key_end = i;
+            while (key_end < s.size() && IsKeyChar(s[key_end])) ++key_end;
+            std::size_t eq = key_end;
+            while (eq < s.size() && s[eq] == ' ') ++eq;
+            if (eq < s.size() && s[eq] == '=' && IsSecretKey(s.substr(i, key_end - i))) {
+                std::size_t value = eq + 1;
+                while (value < s.size() && s[value] == ' ') ++value;
+                out.append(s.substr(i, value - i)).append(kMask);
+                i = ValueEnd(s, value);
+                continue;
+            }
+            out.append(s.substr(i, key_end - i));
+            i = key_end;
+            continue;
+        }
+        out.push_back(s[i++]);
+    }
+    return out;
+}
+
+// Masks the password of scheme://user:password@host.
+std::string MaskUriPasswords(std::string s) {
+    std::size_t from = 0;
+    while ((from = s.find("://", from)) != std::string::npos) {
+        std::size_t start = from + 3;
+        std::size_t at = s.find('@', start);
+        std::size_t stop = s.find_first_of("/; \t", start);
+        if (at != std::string::npos && (stop == std::string::npos || at < stop)) {
+            std::size_t colon = s.find(':', start);
+            if (colon != std::string::npos && colon < at)
+                s.replace(colon + 1, at - colon - 1, kMask);
+        }
+        from = start;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string RedactCredentials(std::string_view text) { return MaskUriPasswords(MaskPairs(text)); }
+
+}  // namespace qrv::suite

@@ -1,0 +1,17 @@
+// Redaction of credentials. Every text that may carry a PropsString, a
+// PostgreSQL connection string or a database message goes through here before
+// it is put into an error, a message or a log line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qrv::suite {
+
+// `text` with the value of every password-like key=value pair (password, pwd,
+// passwd, any letter case, in a PropsString or a libpq connection string,
+// quoted or not) and the password of every URI user part
+// (scheme://user:password@host) replaced by "***".
+std::string RedactCredentials(std::string_view text);
+
+}  // namespace qrv::suite
