@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 mkdir -p out
-build/bench/sample_report out/sample.xlsx
+build/src/cli/qrvvesmar sample-report out/sample.xlsx
 build/src/cli/qrvvesmar show out/sample.xlsx

@@ -55,6 +55,8 @@ class Range {
     // new empty row above it. The arguments are accepted and not read.
     virtual void Insert(const Variant& shift = Variant(), const Variant& origin = Variant()) = 0;
     // On an entire column or row: removes it; later ones move back by one.
+    // On cells that are not whole lines: empties them (value, formula and
+    // format) and moves nothing.
     virtual void Delete(const Variant& shift = Variant()) = 0;
 
     // Copy puts the range on the control's clipboard; PasteSpecial with

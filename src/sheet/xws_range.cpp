@@ -298,7 +298,7 @@ std::unique_ptr<Range> XwsRange::EntireRow() const {
 }
 
 void XwsRange::EditLines(bool insert) {
-    if (shape_ == Shape::Cells) Fail("Only whole rows or columns can be inserted or deleted");
+    if (shape_ == Shape::Cells) Fail("Only whole rows or columns can be inserted");
     bool rows = shape_ == Shape::EntireRows;
     StructureEdit edit;
     edit.sheet = sheet_;
@@ -336,7 +336,15 @@ void XwsRange::AskBeforeCuttingMerges(const StructureEdit& edit) {
 
 void XwsRange::Insert(const Variant&, const Variant&) { EditLines(true); }
 
-void XwsRange::Delete(const Variant&) { EditLines(false); }
+void XwsRange::Delete(const Variant&) {
+    if (shape_ != Shape::Cells) return EditLines(false);
+    // Cells that are not whole lines are emptied in place; nothing moves, so
+    // no reference elsewhere changes meaning.
+    Worksheet& ws = sheet();
+    for (std::int64_t r = area_.first.row; r <= area_.last.row; ++r)
+        for (std::int64_t c = area_.first.col; c <= area_.last.col; ++c)
+            if (ws.FindCell(r, c)) ws.CellAt(r, c) = Cell{};
+}
 
 void XwsRange::Copy() {
     XwsControl::Clipboard clip;
