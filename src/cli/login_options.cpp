@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/object_factory.h"
 #include "qrvvesmar/error.h"
 #include "suite/login_props.h"
+#include "suite/stand_ins.h"
 
 namespace qrv::cli {
 
@@ -18,6 +20,7 @@ void AddLoginOptions(CLI::App& app, LoginOptions& options) {
 }
 
 void FillLoginContext(const LoginOptions& options) {
+    suite::RegisterServiceStandIns(GlobalObjectFactory());
     std::string props = options.props;
     if (props.empty()) {
         const char* from_environment = std::getenv("QRV_PROPS");

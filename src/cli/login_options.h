@@ -20,8 +20,10 @@ struct LoginOptions {
 // must outlive the parse.
 void AddLoginOptions(CLI::App& app, LoginOptions& options);
 
-// Puts the login PropsString into the store: --props, or else the QRV_PROPS
-// environment variable, with --ledger naming the database. Raises
+// Registers the suite's service objects (the store, the language object, the
+// loaders, the encoder) and puts the login PropsString into the store:
+// --props, or else the QRV_PROPS environment variable, with --ledger naming
+// the database. Raises
 // CLI::ValidationError for a ledger path the PropsString cannot carry.
 void FillLoginContext(const LoginOptions& options);
 

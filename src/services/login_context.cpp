@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/object_factory.h"
 #include "platform/text.h"
 #include "suite/lang_info.h"
 #include "suite/shared_props.h"
@@ -15,7 +16,8 @@ thread_local std::unique_ptr<suite::LangInfo> tl_lang_info;
 
 std::string CurrentLanguageOrEmpty() {
     try {
-        if (!tl_lang_info) tl_lang_info = std::make_unique<suite::LangInfo>();
+        if (!tl_lang_info)
+            tl_lang_info = GlobalObjectFactory().Create<suite::LangInfo>(suite::kLangInfoProgId);
         return tl_lang_info->CurrentLanguage();
     } catch (const std::exception&) {
         return "";
@@ -33,8 +35,8 @@ std::string PropsStringOrEmpty() {
 }  // namespace
 
 Variant GetSharedProp(const std::string& name) {
-    suite::ShareProps store;
-    return store.getproperty(suite::CurrentProcessId(), name);
+    auto store = GlobalObjectFactory().Create<suite::ShareProps>(suite::kSharePropsProgId);
+    return store->getproperty(suite::CurrentProcessId(), name);
 }
 
 std::string GetPropsString() { return GetSharedProp("PropsString").ToText(); }

@@ -4,15 +4,19 @@
 
 #include <string>
 
+#include "platform/object_factory.h"
+
 namespace qrv::suite {
+
+inline constexpr const char* kLangInfoProgId = "QRVLangInfo.LangInfo";
 
 // Sets the suite's current language for the whole process ("chs" until set).
 void SetSuiteLanguage(const std::string& code);
 
-class LangInfo {
+class LangInfo : public Server {
   public:
     // The suite's current language code as last set, read at each call.
-    std::string CurrentLanguage() const;
+    virtual std::string CurrentLanguage() const;
 };
 
 }  // namespace qrv::suite

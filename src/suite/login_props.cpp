@@ -7,9 +7,15 @@
 namespace qrv::suite {
 namespace {
 
+// The keys that say which database a PropsString names.
+constexpr const char* kDatabaseKeys[] = {"DBType", "DBPath", "ConnInfo", "Schema"};
+
 bool NamesTheDatabase(const std::string& pair) {
     std::string key = text::Trim(pair.substr(0, pair.find('=')));
-    return text::EqualsNoCase(key, "DBType") || text::EqualsNoCase(key, "DBPath");
+    for (const char* database_key : kDatabaseKeys) {
+        if (text::EqualsNoCase(key, database_key)) return true;
+    }
+    return false;
 }
 
 // `props` without its database pairs and without empty pairs, each kept pair

@@ -8,8 +8,9 @@ namespace qrv::suite {
 
 // The login PropsString for `props` (may be empty) and a SQLite `ledger_path`
 // (empty: none). With a ledger, the pairs "DBType=sqlite;DBPath=<path>;" come
-// first and the database pairs of `props` (DBType, DBPath, whatever their
-// case) are dropped; the other pairs follow in their order.
+// first and the pairs of `props` that name a database (DBType, DBPath,
+// ConnInfo, Schema, whatever their case) are dropped; the other pairs follow
+// in their order.
 // Raises qrv::Error 5 when the path holds a ";", which a PropsString cannot
 // carry.
 std::string ComposeLoginProps(const std::string& props, const std::string& ledger_path);

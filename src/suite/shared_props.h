@@ -8,9 +8,12 @@
 
 #include <string>
 
+#include "platform/object_factory.h"
 #include "qrvvesmar/variant.h"
 
 namespace qrv::suite {
+
+inline constexpr const char* kSharePropsProgId = "QRVPropsMgr.ShareProps";
 
 // The id of the calling process (getpid), as GetCurrentProcessId gives it.
 long CurrentProcessId();
@@ -19,11 +22,11 @@ long CurrentProcessId();
 // Storing Empty removes the entry. Names are compared exactly.
 void PutSharedProperty(long process_id, const std::string& name, const Variant& value);
 
-class ShareProps {
+class ShareProps : public Server {
   public:
     // The value stored under (`process_id`, `name`). Not an error if there is
     // none: the result is then Empty.
-    Variant getproperty(long process_id, const std::string& name) const;
+    virtual Variant getproperty(long process_id, const std::string& name) const;
 };
 
 }  // namespace qrv::suite

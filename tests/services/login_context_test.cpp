@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "platform/object_factory.h"
 #include "qrvvesmar/error.h"
 #include "services/login_fixture.h"
 
@@ -10,14 +13,16 @@ namespace {
 
 using testing::ScopedLogin;
 
-TEST(LoginContext, PropsStringIsReadAfreshFromTheStore) {
+class LoginContext : public testing::WithServiceObjects {};
+
+TEST_F(LoginContext, PropsStringIsReadAfreshFromTheStore) {
     ScopedLogin login("DBType=sqlite;DBPath=a.db");
     EXPECT_EQ(GetPropsString(), "DBType=sqlite;DBPath=a.db");
     testing::PutPropsString("DBType=sqlite;DBPath=b.db");
     EXPECT_EQ(GetPropsString(), "DBType=sqlite;DBPath=b.db");
 }
 
-TEST(LoginContext, SharedPropertiesAreKeptPerProcess) {
+TEST_F(LoginContext, SharedPropertiesAreKeptPerProcess) {
     ScopedLogin login("Language=en");
     suite::PutSharedProperty(suite::CurrentProcessId() + 1, "PropsString", "Language=cht");
     EXPECT_EQ(GetSharedProp("PropsString"), Variant("Language=en"));
@@ -25,17 +30,48 @@ TEST(LoginContext, SharedPropertiesAreKeptPerProcess) {
     suite::PutSharedProperty(suite::CurrentProcessId() + 1, "PropsString", Variant());
 }
 
-TEST(LoginContext, MissingPropsStringReadsAsEmptyText) {
+TEST_F(LoginContext, MissingPropsStringReadsAsEmptyText) {
     ScopedLogin login{Variant()};
     EXPECT_EQ(GetPropsString(), "");
 }
 
-TEST(LoginContext, UnreadablePropsStringRaisesToTheCaller) {
+TEST_F(LoginContext, UnreadablePropsStringRaisesToTheCaller) {
     ScopedLogin login(Variant::Null());
-    EXPECT_THROW(GetPropsString(), Error);
+    try {
+        GetPropsString();
+        ADD_FAILURE() << "a Null PropsString was read";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), errnum::kInvalidUseOfNull);
+    }
 }
 
-TEST(LoginContext, ValueLookupTable) {
+TEST_F(LoginContext, StoreThatCannotBeCreatedRaisesButTheLookupFallsBack) {
+    ScopedLogin login("Language=cht");
+    suite::SetSuiteLanguage("en");
+    GlobalObjectFactory().Unregister(suite::kSharePropsProgId);
+    EXPECT_THROW(GetPropsString(), Error);
+    EXPECT_EQ(GetPropsValue("Language"), "en");
+}
+
+// A language object that cannot answer.
+class BrokenLangInfo : public suite::LangInfo {
+  public:
+    std::string CurrentLanguage() const override {
+        throw Error(errnum::kApplicationDefined, "no language", suite::kLangInfoProgId);
+    }
+};
+
+TEST_F(LoginContext, FailingLanguageObjectGivesEmptyValue) {
+    std::thread([] {  // a thread of its own: the language object is kept per thread
+        ScopedLogin login("");
+        GlobalObjectFactory().Register(suite::kLangInfoProgId,
+                                       [] { return std::make_unique<BrokenLangInfo>(); });
+        EXPECT_EQ(GetPropsValue("Language"), "");
+    })
+        .join();
+}
+
+TEST_F(LoginContext, ValueLookupTable) {
     struct Case {
         const char* props;
         const char* key;
@@ -62,7 +98,7 @@ TEST(LoginContext, ValueLookupTable) {
     }
 }
 
-TEST(LoginContext, EmptyOrUnreadablePropsStringGivesTheSuiteLanguageForAnyKey) {
+TEST_F(LoginContext, EmptyOrUnreadablePropsStringGivesTheSuiteLanguageForAnyKey) {
     for (const Variant& props : {Variant(), Variant(""), Variant::Null()}) {
         ScopedLogin login(props);
         suite::SetSuiteLanguage("en");

@@ -2,10 +2,14 @@
 // this process's shared property store and take it away again.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
+#include "platform/object_factory.h"
 #include "suite/lang_info.h"
 #include "suite/shared_props.h"
+#include "suite/stand_ins.h"
 
 namespace qrv::testing {
 
@@ -24,6 +28,14 @@ class ScopedLogin {
     }
     ScopedLogin(const ScopedLogin&) = delete;
     ScopedLogin& operator=(const ScopedLogin&) = delete;
+};
+
+// A test whose service objects are the suite's own, registered again after
+// each test so that a test may replace or remove one.
+class WithServiceObjects : public ::testing::Test {
+  protected:
+    void SetUp() override { suite::RegisterServiceStandIns(GlobalObjectFactory()); }
+    void TearDown() override { suite::RegisterServiceStandIns(GlobalObjectFactory()); }
 };
 
 }  // namespace qrv::testing

@@ -18,6 +18,8 @@ TEST(LoginProps, LedgerPathNamesTheDatabaseAndKeepsTheOtherPairs) {
         {"", "/tmp/demo.db", "DBType=sqlite;DBPath=/tmp/demo.db;"},
         {"UserName=a;Language=en", "l.db", "DBType=sqlite;DBPath=l.db;UserName=a;Language=en;"},
         {"dbtype=pg;DBPATH=x;UserName=a;", "l.db", "DBType=sqlite;DBPath=l.db;UserName=a;"},
+        {"ConnInfo=host=db user=u;Schema=s2;Language=en", "l.db",
+         "DBType=sqlite;DBPath=l.db;Language=en;"},
         {";;Language=cht;;", "账套.db", "DBType=sqlite;DBPath=账套.db;Language=cht;"},
     };
     for (const Case& c : cases) {
