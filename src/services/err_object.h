@@ -45,4 +45,18 @@ class HandlerScope {
     HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
+// Runs one step of a procedure whose errors are ignored: an error the step
+// raises is recorded in Err() and the procedure goes on with its next step.
+// Returns true when the step ran to its end.
+template <class Step>
+bool ResumeNext(Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        Err().Record(error);
+        return false;
+    }
+}
+
 }  // namespace qrv

@@ -38,5 +38,20 @@ TEST(ErrObject, EachThreadHasItsOwnSlot) {
     Err().Clear();
 }
 
+TEST(ErrObject, ResumeNextRecordsAFailingStepAndGoesOn) {
+    HandlerScope handler;
+    int steps = 0;
+    EXPECT_TRUE(ResumeNext([&] { ++steps; }));
+    EXPECT_EQ(Err().number, 0);
+    EXPECT_FALSE(ResumeNext([&] {
+        ++steps;
+        throw Error(errnum::kApplicationDefined, "Name not found");
+    }));
+    EXPECT_EQ(Err(),
+              (ErrObject{errnum::kApplicationDefined, "Name not found", "QRVVesmar", 0, ""}));
+    EXPECT_TRUE(ResumeNext([&] { ++steps; }));
+    EXPECT_EQ(steps, 3);
+}
+
 }  // namespace
 }  // namespace qrv
