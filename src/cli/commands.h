@@ -7,5 +7,7 @@
 namespace qrv::cli {
 
 void AddShowCommand(CLI::App& app, int& exit_code);
+void AddSampleReportCommand(CLI::App& app, int& exit_code);
+void AddLedgerCommand(CLI::App& app, int& exit_code);
 
 }  // namespace qrv::cli

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     qrv::cli::AddLoginOptions(app, login);  // before the subcommands: they inherit it
     int exit_code = 0;
     qrv::cli::AddShowCommand(app, exit_code);
+    qrv::cli::AddSampleReportCommand(app, exit_code);
+    qrv::cli::AddLedgerCommand(app, exit_code);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -28,10 +28,15 @@ struct DriverContext {
         auto it = properties.find(text::UCase(name));
         return it == properties.end() ? "" : it->second.ToText();
     }
-    // The PropsString the driver works on: the current one, else the default.
+    // The PropsString the functions work on: the current one, else the
+    // default (the login's).
     std::string Props() const {
         std::string current = Text("CurPropsString");
-        std::string props = current.empty() ? Text("DefPropsString") : current;
+        return current.empty() ? LoginProps() : current;
+    }
+    // The login's PropsString, whose user the account sets are listed for.
+    std::string LoginProps() const {
+        std::string props = Text("DefPropsString");
         if (props.empty())
             throw Error(errnum::kInvalidProcedureCall,
                         "The report-function driver has no PropsString", "QRVFuncDriver2");
@@ -102,13 +107,13 @@ class LedgerGlobalObj : public GlobalObj {
 
     std::vector<std::string> GetCsDsnList() override {
         std::vector<std::string> names;
-        for (const auto& row : AccountSetsOfUser(access_, context_->Props()).rows)
+        for (const auto& row : AccountSetsOfUser(access_, context_->LoginProps()).rows)
             names.push_back(row[0].ToText());
         return names;
     }
 
     std::string DsnPropsString(const std::string& name) override {
-        for (const auto& row : AccountSetsOfUser(access_, context_->Props()).rows)
+        for (const auto& row : AccountSetsOfUser(access_, context_->LoginProps()).rows)
             if (row[0].ToText() == name) return row[1].ToText();
         return "";
     }

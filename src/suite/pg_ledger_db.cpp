@@ -134,11 +134,12 @@ class PgLedgerDb : public LedgerDb {
 
     // Reads the rows of the running query one by one. Over the row limit the
     // query is cancelled; the results are always read to their end so that
-    // the connection can roll back.
+    // the connection can roll back. A statement that returns no rows (BEGIN,
+    // COMMIT, SET ROLE, ...) is refused, though the transaction undoes it.
     RecordTable Collect(long max_rows) {
         RecordTable table;
         Result failure;
-        bool over_limit = false;
+        bool over_limit = false, not_a_query = false;
         while (Result result{PQgetResult(conn_)}) {
             ExecStatusType status = PQresultStatus(result.get());
             if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
@@ -148,10 +149,15 @@ class PgLedgerDb : public LedgerDb {
                     over_limit = true;
                     Cancel();
                 }
-            } else if (status != PGRES_EMPTY_QUERY && status != PGRES_COMMAND_OK && !failure) {
+            } else if (status == PGRES_COMMAND_OK) {
+                not_a_query = true;
+            } else if (status != PGRES_EMPTY_QUERY && !failure) {
                 failure = std::move(result);
             }
         }
+        if (not_a_query)
+            throw Error(ledger_error::kPermissionDenied,
+                        "Only a query that returns rows may be run", "Ledger");
         if (over_limit)
             throw Error(ledger_error::kLimitReached,
                         "The query returned more than " + std::to_string(max_rows) + " rows",

@@ -1,0 +1,29 @@
+#include "suite/redact.h"
+
+#include <gtest/gtest.h>
+
+namespace qrv::suite {
+namespace {
+
+TEST(RedactCredentials, PasswordsOfEveryFormAreMasked) {
+    struct Case {
+        const char* text;
+        const char* redacted;
+    } cases[] = {
+        {"DBPath=/a.db;UserName=u;Password=x1;Language=chs",
+         "DBPath=/a.db;UserName=u;Password=***;Language=chs"},
+        {"ConnInfo=host=h password=x1 dbname=d;PWD=x2",
+         "ConnInfo=host=h password=*** dbname=d;PWD=***"},
+        {"host=h password = 'x 1\\' y' user=u", "host=h password = *** user=u"},
+        {"ConnInfo=postgresql://u:x1@h:5432/d?sslmode=off",
+         "ConnInfo=postgresql://u:***@h:5432/d?sslmode=off"},
+        {"postgres://u@h/d passwd=x1", "postgres://u@h/d passwd=***"},
+        {"SqlPassword=keep;mypwd=keep", "SqlPassword=keep;mypwd=keep"},
+        {"no credentials here", "no credentials here"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RedactCredentials(c.text), c.redacted) << c.text;
+}
+
+}  // namespace
+}  // namespace qrv::suite
