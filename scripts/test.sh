@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, checks the formatting and runs every test.
+# Installs what is needed, builds, checks the formatting and runs every test,
+# the ledger tests on SQLite and on a throwaway PostgreSQL server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 scripts/check-format.sh
+# The ledger tests run against PostgreSQL too: a throwaway cluster on loopback.
+scripts/pg-test-server.sh start >/dev/null
+trap 'scripts/pg-test-server.sh stop' EXIT
+QRV_TEST_PG="$(cat "${QRV_PG_DIR:-/tmp/qrv-pg-test}/conninfo")"
+export QRV_TEST_PG
 (cd build && ctest --output-on-failure -j"$(nproc)")
