@@ -86,7 +86,6 @@ int W1Xlsxwriter() {
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* left = workbook_add_format(wb);
     format_set_align(left, LXW_ALIGN_LEFT);
-    format_set_quote_prefix(left);
     lxw_format* name = workbook_add_format(wb);
     format_set_align(name, LXW_ALIGN_LEFT);
     lxw_format* right = workbook_add_format(wb);

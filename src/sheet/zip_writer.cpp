@@ -9,6 +9,9 @@ namespace {
 
 // 1980-01-01 00:00, the earliest time a zip header can hold.
 constexpr time_t kFixedTime = 315532800;
+// zlib's own default level. libzip's default is the slowest level, which
+// costs twice the time for a few percent of size on sheet XML.
+constexpr zip_uint32_t kDeflateLevel = 6;
 
 [[noreturn]] void FailWrite(const std::string& what) {
     throw Error(errnum::kBadWorkbook, "Cannot write the workbook: " + what);
@@ -51,6 +54,8 @@ std::vector<std::uint8_t> WriteZip(const ZipEntries& entries) {
             FailWrite("cannot add \"" + name + "\"");
         }
         zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kFixedTime, 0);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                 kDeflateLevel);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
