@@ -9,6 +9,7 @@
 namespace qrv::sheet {
 namespace {
 
+constexpr std::string_view kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 constexpr std::string_view kRelationshipsNs =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr std::string_view kStrictRelationshipsNs =
@@ -20,6 +21,11 @@ std::string_view NamespaceOf(pugi::xml_node node, std::string_view prefix) {
     for (pugi::xml_node n = node; n; n = n.parent())
         if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
     return {};
+}
+
+// Declarations the writer puts on the root of every part it writes.
+bool IsWrittenOnRoot(std::string_view name, std::string_view uri) {
+    return (name == "xmlns" && uri == kMainNs) || (name == "xmlns:r" && uri == kRelationshipsNs);
 }
 
 bool IsHexDigit(char c) {
@@ -92,7 +98,8 @@ std::string OuterXml(pugi::xml_node node) {
     for (pugi::xml_node n = node.parent(); n; n = n.parent())
         for (pugi::xml_attribute a : n.attributes()) {
             std::string_view name = a.name();
-            if (name.substr(0, 5) == "xmlns" && !element.attribute(a.name()))
+            if (name.substr(0, 5) == "xmlns" && !element.attribute(a.name()) &&
+                !IsWrittenOnRoot(name, a.value()))
                 element.append_attribute(a.name()) = a.value();
         }
     std::ostringstream out;
@@ -152,7 +159,8 @@ std::string DecodeCellText(std::string_view text) {
         }
         unsigned code = 0;
         std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16);
-        AppendUtf8(out, code);
+        bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        AppendUtf8(out, surrogate ? 0xFFFD : code);
         i += 6;
     }
     return out;

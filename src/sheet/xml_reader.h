@@ -34,7 +34,8 @@ pugi::xml_node ChildNamed(pugi::xml_node node, std::string_view local);
 std::string_view RelationshipId(pugi::xml_node node);
 
 // The element as XML text, carrying the namespace declarations of its
-// ancestors so that it stands on its own.
+// ancestors so that it stands on its own, except the two every written part
+// declares on its root (the main and the relationships namespace).
 std::string OuterXml(pugi::xml_node node);
 
 // The attributes of `node` without a namespace prefix and not listed in

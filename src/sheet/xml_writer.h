@@ -1,0 +1,54 @@
+// XmlWriter: the only code that spells XML for the package writer. It
+// appends to one growing text: start tags, attributes, escaped text and raw
+// XML carried through, closing an element as "/>" when it got no content.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qrv::sheet {
+
+class XmlWriter {
+  public:
+    // Starts with the XML declaration.
+    XmlWriter();
+
+    // REQUIRES: `name` outlives the element (a literal, or a name the caller keeps).
+    XmlWriter& Start(std::string_view name);
+    XmlWriter& Attr(std::string_view name, std::string_view value);
+    XmlWriter& Attr(std::string_view name, const char* value) {
+        return Attr(name, std::string_view(value));
+    }
+    XmlWriter& Attr(std::string_view name, std::int64_t value);
+    XmlWriter& NumberAttr(std::string_view name, double value);
+    // "name=value" pairs joined by ";" (see JoinAttributes).
+    XmlWriter& JoinedAttrs(std::string_view joined);
+    void Text(std::string_view text);
+    void Number(double value);
+    // An element carried through as read.
+    void Raw(std::string_view xml);
+    void End();
+    // <name>text</name>
+    void TextElement(std::string_view name, std::string_view text);
+
+    std::string Take() { return std::move(out_); }
+
+  private:
+    void CloseStartTag();
+    void Escape(std::string_view text, bool attribute);
+
+    std::string out_;
+    std::vector<std::string_view> open_;
+    bool in_start_tag_ = false;
+};
+
+// A cell text ready for XML: characters XML cannot carry become "_xHHHH_",
+// and a literal "_xHHHH_" is protected as "_x005F_xHHHH_".
+std::string EncodeCellText(std::string_view text);
+
+// The shortest decimal text that reads back as the same double.
+std::string FormatDouble(double value);
+
+}  // namespace qrv::sheet
