@@ -162,7 +162,7 @@ class SheetReader {
         if (type == "inlineStr") {
             cell.kind = Cell::Kind::Text;
             cell.text = ReadStringItem(ChildNamed(node, "is"));
-        } else if (!v) {
+        } else if (!v || (value.empty() && type != "str")) {  // "<v></v>": no value
             cell.kind = Cell::Kind::Empty;
         } else if (type == "s") {
             auto count = static_cast<std::int64_t>(inputs_.shared_strings.size());

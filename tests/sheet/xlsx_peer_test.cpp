@@ -1,0 +1,119 @@
+// A real peer, openpyxl, reads what we write and writes what we read.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <unistd.h>
+
+#include "sheet/xlsx.h"
+#include "xlsx_fixture.h"
+
+namespace qrv::sheet {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The Debian python, where python3-openpyxl is installed.
+constexpr const char* kPython = "/usr/bin/python3";
+
+fs::path TempFile(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("qrv_xlsx_peer_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+std::string Script(const std::string& name) {
+    return std::string(QRV_SOURCE_DIR) + "/tests/sheet/peer/" + name;
+}
+
+// Runs a peer script on `book`; its output lines, or a failure.
+std::set<std::string> RunPeer(const std::string& script, const fs::path& book) {
+    std::string command =
+        std::string(kPython) + " '" + Script(script) + "' '" + book.string() + "'";
+    std::set<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return lines;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, pipe)) {
+        std::string line = buf;
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        lines.insert(line);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return lines;
+}
+
+TEST(XlsxPeer, OpenpyxlReadsWhatWeWrite) {
+    std::vector<std::uint8_t> bytes = WriteXlsx(*testing::MakeFeatureBook());
+    fs::path path = TempFile("ours.xlsx");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    std::set<std::string> facts = RunPeer("openpyxl_dump.py", path);
+    const char* expected[] = {
+        "state\tData\tvisible",
+        "state\tOther\thidden",
+        "cell\tData!A1\ts\t'Hello'",
+        "align\tData!A1\tcenter\ttop",
+        "cell\tData!B1\tn\t12.5",
+        "numfmt\tData!B1\t0.00_);[Red](0.00)",
+        "cell\tData!C1\tb\tTrue",
+        "cell\tData!D1\te\t'#N/A'",
+        "cell\tData!E1\tf\t'=SUM(B1:B2)'",
+        "cell\tData!E2\tf\t'=B1*2'",
+        "cell\tData!F1\tf\t'=UPPER(A1)'",
+        "cell\tData!A2\ts\t'1001.01'",
+        "quote\tData!A2",
+        "numfmt\tData!B2\t0.00",
+        "cell\tData!G1\tf\t'=B1:B2*2'",
+        "cell\tData!A5\ts\t'  银行存款\\t_x0041_ '",
+        "width\tData!C\t20.5",
+        "merge\tData\tA3:B4",
+        "name\tworkbook\tTotal\tData!$B$1\tFalse",
+        "name\t1\tLocal\tOther!$A$1\tFalse",
+        "name\tworkbook\tSecret\t\"abc\"\tTrue",
+    };
+    for (const char* fact : expected) EXPECT_TRUE(facts.count(fact)) << fact;
+    fs::remove_all(path.parent_path());
+}
+
+TEST(XlsxPeer, WeReadWhatOpenpyxlWrites) {
+    fs::path path = TempFile("theirs.xlsx");
+    RunPeer("openpyxl_write.py", path);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    auto book = ReadXlsx(bytes.data(), bytes.size());
+    ASSERT_EQ(book->sheets.size(), 2u);
+    const Worksheet& data = *book->sheets[0];
+    auto style = [&](std::int64_t r, std::int64_t c) {
+        return book->styles.Get(data.FindCell(r, c)->style);
+    };
+    EXPECT_EQ(data.FindCell(1, 1)->text, "Hello");
+    EXPECT_EQ(style(1, 1).horizontal, "right");
+    EXPECT_EQ(style(1, 1).vertical, "center");
+    EXPECT_EQ(data.FindCell(1, 2)->number, 12.5);
+    EXPECT_EQ(style(1, 2).number_format, "0.00_);[Red](0.00)");
+    EXPECT_EQ(style(2, 2).number_format, "0.00");
+    EXPECT_EQ(data.FindCell(1, 3)->kind, Cell::Kind::Boolean);
+    EXPECT_EQ(book->FormulaText(0, *data.FindCell(1, 5)), "SUM(B1:B2)");
+    EXPECT_EQ(data.FindCell(2, 1)->text, "1001.01");
+    EXPECT_TRUE(style(2, 1).quote_prefix);
+    EXPECT_EQ(data.FindCell(3, 1)->text, "银行存款");
+    EXPECT_EQ(data.FindColumn(3)->width, 20.5);
+    ASSERT_EQ(data.merges.size(), 1u);
+    EXPECT_EQ(data.merges[0].Resolve(*book, 0), (std::array<std::int64_t, 4>{4, 1, 5, 2}));
+    ASSERT_EQ(book->names.size(), 2u);
+    EXPECT_EQ(book->names[0].local_sheet, -1);
+    EXPECT_EQ(book->NameText(book->names[0]), "Data!$B$1");
+    EXPECT_EQ(book->names[1].local_sheet, 1);
+    EXPECT_EQ(book->NameText(book->names[1]), "Other!$A$1");
+    fs::remove_all(path.parent_path());
+}
+
+}  // namespace
+}  // namespace qrv::sheet
