@@ -1,6 +1,7 @@
 #include "sheet/workbook.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/text.h"
 #include "qrvvesmar/error.h"
@@ -108,8 +109,9 @@ void ShiftItems(std::vector<T>& items, std::int64_t at, std::int64_t count, bool
     auto size = static_cast<std::int64_t>(items.size());
     if (at >= size) return;
     if (insert) {
-        items.resize(size + count);
-        std::rotate(items.begin() + at, items.end() - count, items.end());
+        std::vector<T> fresh(count);
+        items.insert(items.begin() + at, std::make_move_iterator(fresh.begin()),
+                     std::make_move_iterator(fresh.end()));
         if (static_cast<std::int64_t>(items.size()) > limit) items.resize(limit);
     } else {
         items.erase(items.begin() + at, items.begin() + std::min(size, at + count));
