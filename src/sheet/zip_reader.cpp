@@ -22,6 +22,8 @@ using File = std::unique_ptr<zip_file_t, FileCloser>;
 constexpr std::size_t kChunk = 64 * 1024;
 
 Archive OpenArchive(const std::uint8_t* data, std::size_t size) {
+    // libzip would open no bytes as a new, empty archive.
+    if (size == 0) FailRead("not a zip archive (no bytes)");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);

@@ -1,0 +1,176 @@
+// Malformed and hostile packages: each must be refused with qrv::Error
+// (errnum::kBadWorkbook), never crash, never allocate without bound.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include "qrvvesmar/error.h"
+#include "sheet/xlsx.h"
+#include "sheet/zip_reader.h"
+#include "sheet/zip_writer.h"
+
+namespace qrv::sheet {
+namespace {
+
+using Parts = std::map<std::string, std::string>;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kSheet = "xl/worksheets/sheet1.xml";
+
+Parts ValidParts() {
+    Workbook book;
+    book.AddSheet("S").CellAt(1, 1).kind = Cell::Kind::Number;
+    Bytes bytes = WriteXlsx(book);
+    return ReadZip(bytes.data(), bytes.size());
+}
+
+Bytes Zip(const Parts& parts) {
+    ZipEntries entries(parts.begin(), parts.end());
+    return WriteZip(entries);
+}
+
+// The valid package with one part replaced (or removed, for nullopt).
+Bytes With(const std::string& path, std::optional<std::string> content) {
+    Parts parts = ValidParts();
+    if (content)
+        parts[path] = *content;
+    else
+        parts.erase(path);
+    return Zip(parts);
+}
+
+std::string SheetXml(const std::string& dimension, const std::string& data) {
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<dimension ref=\"" +
+           dimension + "\"/><sheetData>" + data + "</sheetData></worksheet>";
+}
+
+std::string Cell(const std::string& ref, const std::string& attrs, const std::string& inner) {
+    return "<row r=\"1\"><c r=\"" + ref + "\"" + attrs + ">" + inner + "</c></row>";
+}
+
+// Two entries whose central directory records point at one local header.
+Bytes Overlapping() {
+    Bytes bytes = Zip({{"a.xml", std::string(1000, 'a')}, {"b.xml", std::string(1000, 'b')}});
+    const std::uint8_t signature[] = {'P', 'K', 1, 2};
+    auto last =
+        std::find_end(bytes.begin(), bytes.end(), std::begin(signature), std::end(signature));
+    std::memset(&*(last + 42), 0, 4);  // offset of its local header: the first entry's
+    return bytes;
+}
+
+Bytes Truncated() {
+    Bytes bytes = Zip(ValidParts());
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
+TEST(XlsxHostile, RefusesWithAClearError) {
+    const std::string laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+        "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">]><workbook>&lol2;</workbook>";
+    struct Case {
+        const char* what;
+        std::function<Bytes()> make;
+        const char* message;  // a part of the error's description
+    } cases[] = {
+        {"empty input", [] { return Bytes{}; }, "not a zip"},
+        {"not a zip",
+         [] {
+             return Bytes{'h', 'e', 'l', 'l', 'o'};
+         },
+         "not a zip"},
+        {"truncated archive", Truncated, "not a zip"},
+        {"overlapping entries", Overlapping, "not a zip"},
+        {"parent traversal",
+         [] {
+             return Zip({{"../evil.xml", "x"}});
+         },
+         "unsafe entry name"},
+        {"nested traversal",
+         [] {
+             return Zip({{"xl/../../evil", "x"}});
+         },
+         "unsafe entry name"},
+        {"absolute name",
+         [] {
+             return Zip({{"/etc/passwd", "x"}});
+         },
+         "unsafe entry name"},
+        {"backslash name",
+         [] {
+             return Zip({{"..\\evil", "x"}});
+         },
+         "unsafe entry name"},
+        {"drive letter",
+         [] {
+             return Zip({{"C:/evil", "x"}});
+         },
+         "unsafe entry name"},
+        {"zip bomb",
+         [] {
+             return Zip({{"bomb.xml", std::string(8 << 20, '\0')}});
+         },
+         "compression ratio"},
+        {"entity expansion", [&] { return With("xl/workbook.xml", laughs); }, "document type"},
+        {"no content types", [] { return With("[Content_Types].xml", std::nullopt); },
+         "[Content_Types].xml"},
+        {"no package relationships", [] { return With("_rels/.rels", std::nullopt); },
+         "_rels/.rels"},
+        {"no workbook part", [] { return With("xl/workbook.xml", std::nullopt); },
+         "xl/workbook.xml"},
+        {"no sheet part", [] { return With(kSheet, std::nullopt); }, kSheet},
+        {"broken XML", [] { return With(kSheet, "<worksheet><sheetData>"); }, "well-formed"},
+        {"too many columns", [] { return With(kSheet, SheetXml("A1:XFE1", "")); }, "limits"},
+        {"too many rows", [] { return With(kSheet, SheetXml("A1:A1048577", "")); }, "limits"},
+        {"row past the last", [] { return With(kSheet, SheetXml("A1", "<row r=\"1048577\"/>")); },
+         "row number"},
+        {"malformed cell name", [] { return With(kSheet, SheetXml("A1", Cell("1A", "", ""))); },
+         "cell name"},
+        {"malformed number",
+         [] { return With(kSheet, SheetXml("A1", Cell("A1", "", "<v>1.2.3</v>"))); }, "number"},
+        {"not a finite number",
+         [] { return With(kSheet, SheetXml("A1", Cell("A1", "", "<v>inf</v>"))); }, "number"},
+        {"text too long",
+         [] {
+             std::string text = "<is><t>" + std::string(32768, 'x') + "</t></is>";
+             return With(kSheet, SheetXml("A1", Cell("A1", " t=\"inlineStr\"", text)));
+         },
+         "32767"},
+        {"shared string out of range",
+         [] { return With(kSheet, SheetXml("A1", Cell("A1", " t=\"s\"", "<v>99</v>"))); },
+         "shared string index"},
+        {"style out of range",
+         [] { return With(kSheet, SheetXml("A1", Cell("A1", " s=\"99\"", ""))); }, "style index"},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = c.make();
+        try {
+            ReadXlsx(bytes.data(), bytes.size());
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), errnum::kBadWorkbook) << c.what;
+            EXPECT_NE(e.description().find(c.message), std::string::npos)
+                << c.what << ": " << e.description();
+        }
+    }
+}
+
+TEST(XlsxHostile, InflatedBytesAreCountedAgainstTheCaps) {
+    Bytes bytes = Zip({{"a.xml", std::string(3000, 'a')}, {"b.xml", std::string(3000, 'b')}});
+    ZipLimits entry_cap;
+    entry_cap.max_entry_size = 2000;
+    EXPECT_THROW(ReadZip(bytes.data(), bytes.size(), entry_cap), Error);
+    ZipLimits total_cap;
+    total_cap.max_total_size = 5000;
+    EXPECT_THROW(ReadZip(bytes.data(), bytes.size(), total_cap), Error);
+    ZipLimits entries_cap;
+    entries_cap.max_entries = 1;
+    EXPECT_THROW(ReadZip(bytes.data(), bytes.size(), entries_cap), Error);
+    EXPECT_EQ(ReadZip(bytes.data(), bytes.size()).size(), 2u);
+}
+
+}  // namespace
+}  // namespace qrv::sheet
