@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstring>
 
 #include "platform/text.h"
 #include "qrvvesmar/error.h"
@@ -50,12 +49,6 @@ int PastDeadline(void* deadline) {
     return Clock::now() > *static_cast<Clock::time_point*>(deadline) ? 1 : 0;
 }
 
-bool IsBlank(const char* tail) {
-    for (; *tail != '\0'; ++tail)
-        if (!std::strchr(" \t\r\n", *tail)) return false;
-    return true;
-}
-
 class SqliteLedgerDb : public LedgerDb {
   public:
     SqliteLedgerDb(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -93,7 +86,7 @@ class SqliteLedgerDb : public LedgerDb {
         int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail);
         Statement stmt(raw);
         if (rc != SQLITE_OK) Fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
-        if (!IsBlank(tail))
+        if (!OnlyCommentsIn(tail))
             throw Error(ledger_error::kPermissionDenied,
                         "Only one statement may be run: text follows the first statement",
                         "Ledger");
@@ -105,6 +98,15 @@ class SqliteLedgerDb : public LedgerDb {
     }
 
   private:
+    // True when `tail` holds no statement: blanks and comments only. Preparing
+    // it runs nothing.
+    bool OnlyCommentsIn(const char* tail) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db_, tail, -1, &raw, nullptr);
+        Statement next(raw);
+        return rc == SQLITE_OK && next == nullptr;
+    }
+
     [[noreturn]] void Fail(int code, const std::string& why) const {
         std::string message = RedactCredentials(why);
         int primary = code & 0xff;

@@ -58,6 +58,12 @@ TEST_P(SqlRetrieve, RepeatedFieldNamesAreMadeUnique) {
     EXPECT_EQ(r.Field(r.FieldName(3)), Variant("工商银行"));
 }
 
+TEST_P(SqlRetrieve, CommentsMayFollowTheStatement) {
+    RecordList rows;
+    EXPECT_EQ(Run("SELECT code FROM accounts WHERE code = '1001'; -- the cash account\n", rows), 0);
+    EXPECT_EQ(rows.UpperBound(), 1);
+}
+
 TEST_P(SqlRetrieve, BlankTextIsFalseAndNoRowsIsAnEmptyList) {
     RecordList rows;
     EXPECT_EQ(Run("  \n ", rows), 0);
@@ -85,6 +91,7 @@ TEST_P(SqlRetrieve, QueriesThatWouldWriteAreRefusedAndChangeNothing) {
         "PRAGMA query_only = 0",
         "SELECT 1; DELETE FROM accounts",
         "SELECT 1;\nSELECT 2",
+        "SELECT 1; -- a comment, then\nDELETE FROM accounts",
         "WITH gone AS (DELETE FROM accounts RETURNING code) SELECT code FROM gone",
         "BEGIN",
         "COMMIT",
