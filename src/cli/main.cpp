@@ -3,8 +3,11 @@
 
 #include "cli/commands.h"
 #include "cli/login_options.h"
+#include "platform/object_factory.h"
+#include "suite/ledger_servers.h"
 
 int main(int argc, char** argv) {
+    qrv::suite::RegisterLedgerServers(qrv::GlobalObjectFactory());  // the servers the tools call
     CLI::App app{"QRVVesmar report tools"};
     app.require_subcommand(1);
     qrv::cli::LoginOptions login;
