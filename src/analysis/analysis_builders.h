@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "analysis/analysis_state.h"
+#include "analysis/formula_rewrite.h"
 #include "platform/spreadsheet.h"
 
 namespace qrv::analysis {
@@ -24,9 +25,6 @@ struct StructureOptions {
     long end = 0;    // txtS(3): the end period (period class only)
     PeriodClass period_class = PeriodClass::Period;
 };
-
-// The base of a comparison (OptC index + 1).
-enum class BaseKind { YearStart = 1, HighestBudget = 2, LowestBudget = 3, GivenPeriod = 4 };
 
 // Comparison analysis: the report figure against a base figure.
 struct ComparisonOptions {

@@ -1,0 +1,134 @@
+#include "analysis/column_lists.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/message_service.h"
+#include "platform/text.h"
+#include "services/translate.h"
+
+namespace qrv::analysis {
+namespace {
+
+using Fault = ColumnListResult::Fault;
+
+constexpr std::size_t kMaxLetters = 2;  // A..ZZ, as the list texts name columns
+constexpr std::size_t kMaxDigits = 9;   // keeps a whole number inside a Long
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::vector<std::string> Split(const std::string& s, char separator) {
+    std::vector<std::string> parts(1);
+    for (char c : s) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+// The column number of one or two letters (either case); nullopt otherwise.
+std::optional<long> LettersNumber(const std::string& s) {
+    if (s.empty() || s.size() > kMaxLetters || !std::all_of(s.begin(), s.end(), IsLetter))
+        return std::nullopt;
+    long col = 0;
+    for (char c : text::UCase(s)) col = col * 26 + (c - 'A' + 1);
+    return col;
+}
+
+// One end of a range: a whole number, or letters when the list may hold
+// them, inside 1..max_col.
+std::optional<long> RangeEnd(const std::string& part, bool letters, long max_col) {
+    std::string s = text::Trim(part);
+    std::optional<long> col;
+    if (letters) col = LettersNumber(s);
+    if (!col && !s.empty() && s.size() <= kMaxDigits && std::all_of(s.begin(), s.end(), IsDigit))
+        col = std::stol(s);
+    if (!col || *col < 1 || *col > max_col) return std::nullopt;
+    return col;
+}
+
+// Reads one item that is not a range into `result`; false on a fault.
+bool ReadSingle(const std::string& item, bool letters, long max_col, ColumnListResult& result) {
+    long k = static_cast<long>(result.columns.size()) + 1;
+    std::optional<double> number;
+    if (auto col = letters ? LettersNumber(text::Trim(item)) : std::nullopt)
+        number = static_cast<double>(*col);
+    else
+        number = text::ParseNumber(item);
+    if (!number) {
+        result.fault = Fault::NotANumber, result.item = k;
+        return false;
+    }
+    auto whole = text::ToLong(*number);
+    if (!whole || *whole < 1 || *whole > max_col) {
+        result.fault = Fault::OutOfRange, result.item = k;
+        return false;
+    }
+    result.columns.push_back(*whole);
+    return true;
+}
+
+// Reads a range item m-n into `result`; false on a fault.
+bool ReadRange(const std::string& item, bool letters, long max_col, ColumnListResult& result) {
+    auto ends = Split(item, '-');
+    std::optional<long> first, last;
+    if (ends.size() == 2) {
+        first = RangeEnd(ends[0], letters, max_col);
+        last = RangeEnd(ends[1], letters, max_col);
+    }
+    if (!first || !last) {
+        result.fault = Fault::NotANumber;
+        result.item = static_cast<long>(result.columns.size()) + 1;
+        return false;
+    }
+    for (long col = *first; col <= *last; ++col) result.columns.push_back(col);
+    return true;
+}
+
+bool ShowFault(const ColumnListResult& result) {
+    if (result.fault == Fault::None) return true;
+    const char* tail =
+        result.fault == Fault::NotANumber ? "个列值不是有效数字！" : "个列值超出范围！";
+    GlobalMessageService().ShowMessage(TransText("输入的第") + std::to_string(result.item) +
+                                       TransText(tail));
+    return false;
+}
+
+}  // namespace
+
+ColumnListResult ParseColumnList(const std::string& text, long max_col) {
+    ColumnListResult result;
+    bool letters = text.empty() || !IsDigit(text[0]);
+    for (const auto& item : Split(text, ',')) {
+        bool is_range = item.find('-') != std::string::npos;
+        bool ok = is_range ? ReadRange(item, letters, max_col, result)
+                           : ReadSingle(item, letters, max_col, result);
+        if (!ok) break;
+    }
+    return result;
+}
+
+bool ParseColumnLists(const Sheet& sheet, const std::string& fixed_text,
+                      const std::string& ana_text, AnalysisState& state) {
+    if (text::Trim(ana_text).empty()) {
+        GlobalMessageService().ShowMessage(TransText("请指定分析范围！"));
+        return false;
+    }
+    long max_col = sheet.MaxCol();
+    if (!fixed_text.empty()) {
+        auto fixed = ParseColumnList(fixed_text, max_col);
+        state.FixedCols.insert(state.FixedCols.end(), fixed.columns.begin(), fixed.columns.end());
+        if (!ShowFault(fixed)) return false;
+    }
+    auto ana = ParseColumnList(ana_text, max_col);
+    auto& cols = state.AnaCols;
+    cols.insert(cols.end(), ana.columns.begin(), ana.columns.end());
+    std::sort(cols.begin(), cols.end());
+    cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+    return ShowFault(ana);
+}
+
+}  // namespace qrv::analysis

@@ -1,0 +1,67 @@
+// Trend analysis: each analysis column set to a reference period, followed by
+// one column per later period up to the analysis period, showing the figure,
+// its difference from the reference, or its difference from the period
+// before.
+#include "analysis/analysis_sheet.h"
+#include "analysis/analysis_titles.h"
+#include "analysis/column_shift.h"
+#include "analysis/trend_steps.h"
+#include "platform/text.h"
+#include "qrvvesmar/error.h"
+#include "services/translate.h"
+
+namespace qrv::analysis {
+namespace {
+
+std::string StepTitle(const TrendOptions& o, const TrendStep& step) {
+    std::string title = UnitLabel(o.period_class, step.periods);
+    if (o.kind == TrendKind::FixedBase) title += TransText("(定基差值)");
+    if (o.kind == TrendKind::Chain) title += TransText("(环比差值)");
+    return title;
+}
+
+// The step's figure N, less the compared figure R for the difference kinds.
+// A total (R with SUM) or a plain reference (R without a call) adds up the
+// differences of its own column, so it gets N alone.
+std::string StepFormula(const TrendOptions& o, const TrendStep& step, const std::string& formula,
+                        long j) {
+    std::string figure = ShiftFormulaColumns(RewriteFormulaPeriods(formula, step.periods), j);
+    if (o.kind == TrendKind::Absolute) return figure;
+    std::string compared =
+        o.kind == TrendKind::FixedBase ? formula : RewriteFormulaPeriods(formula, step.previous);
+    compared = text::Mid(compared, 2);
+    if (compared.empty() || !text::InStr(compared, "(") || text::InStrNoCase(compared, "SUM"))
+        return figure;
+    bool compound = text::InStr(compared, "+") || text::InStr(compared, "-");
+    return compound ? figure + "-(" + compared + ")" : figure + "-" + compared;
+}
+
+}  // namespace
+
+void BuildTrendAnalysis(Sheet& sheet, const AnalysisState& state, const TrendOptions& options) {
+    long count = state.PeriodCount;
+    if (options.period_class == PeriodClass::Period && count <= 0)
+        throw Error(errnum::kInvalidProcedureCall, TransText(kNoPeriodCountText));
+    long steps = TrendStepCount(options, count);
+    PeriodTriple reference =
+        UnitTriple(options.period_class, options.ref_year, options.ref_period, count);
+    std::string note = PeriodNote(options.period_class, reference, true);
+    for (std::size_t i = 0; i < state.AnaCols.size(); ++i) {
+        long col = state.AnaCols[i] + steps * static_cast<long>(i);
+        RewriteColumnPeriods(sheet, col, reference);
+        RelabelTitle(sheet, col, note);
+        for (long j = 1; j <= steps; ++j) {
+            TrendStep step = TrendStepAt(options, count, j);
+            InsertAnalysisColumn(sheet, col + j, 1, StepTitle(options, step), col);
+            long rows = sheet.MaxRow();
+            for (long row = 2; row <= rows; ++row) {
+                auto source = sheet.Cells(row, col);
+                if (!HasFormula(*source)) continue;
+                sheet.Cells(row, col + j)
+                    ->SetFormula(StepFormula(options, step, source->Formula(), j));
+            }
+        }
+    }
+}
+
+}  // namespace qrv::analysis
