@@ -1,0 +1,57 @@
+// The gestures of a user on a shown form and the events each one fires.
+// Every host goes through these, so a script and a desktop user reach the
+// dialog's handlers in the same order.
+//
+// A gesture that moves the focus fires LostFocus on the control that had it
+// before anything else happens; when that handler unloads the form or makes
+// the control unusable, the rest of the gesture is dropped, as a click on a
+// control that vanished under the mouse is.
+//
+// Each gesture raises qrv::Error 5 when the control is hidden or disabled
+// (itself or a frame around it) or is not of a kind the gesture works on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "forms/combo_box.h"
+#include "forms/control.h"
+#include "forms/tab_strip.h"
+#include "forms/text_box.h"
+
+namespace qrv::forms {
+
+// Focuses the control, then: an option button becomes selected (Click when
+// it was not), a check box toggles between ticked and unticked (Click), a
+// button or a list view fires Click. Text boxes, combo boxes and tab strips
+// only take the focus. Labels, frames, pictures, timers and spinners refuse.
+void Click(Control& control);
+
+// Focuses the box, selects its whole text and types `typed` one character
+// at a time: deleting the selection is one Change when the box was not
+// empty, and each character is one Change after its KeyPress (a character
+// the handler discards, or one past MaxLength, changes nothing). Works on
+// text boxes and editable combo boxes; a locked box refuses.
+void Type(Control& control, std::string_view typed);
+
+// Focuses the control and chooses an entry: in a combo box the first entry
+// of that text (Click when the choice changes), in a tab strip the tab of
+// that key or, failing that, that caption (Click when the selection changes).
+// Refuses an entry the control does not have.
+void Choose(Control& control, const std::string& entry);
+// The same by position, counting from 0.
+void Choose(Control& control, int index);
+
+// Focuses the control and presses one key there: "Enter" clicks the form's
+// default button and "Esc" its cancel button (the focus stays where it is);
+// "Up" and "Down" move a combo box's choice or step the spinner of a text
+// box; one character goes through KeyPress and is then typed into a text
+// box or an editable combo box, or chooses the next entry of a drop-down
+// list that begins with it. Other keys are refused.
+void PressKey(Control& control, const std::string& key);
+
+// Focuses the spinner's buddy and steps the spinner `steps` times (negative:
+// down), each step one Change of the buddy.
+void Spin(UpDown& spinner, int steps);
+
+}  // namespace qrv::forms
