@@ -15,7 +15,8 @@ void AddLoginOptions(CLI::App& app, LoginOptions& options) {
                    "Login PropsString (key=value pairs separated by \";\"); "
                    "default: the QRV_PROPS environment variable");
     app.add_option("--ledger", options.ledger,
-                   "SQLite ledger file; sets DBType=sqlite and DBPath in the PropsString");
+                   "SQLite ledger file; sets DBType=sqlite and DBPath in the PropsString")
+        ->option_text("PATH");
     app.parse_complete_callback([&options] { FillLoginContext(options); });
 }
 

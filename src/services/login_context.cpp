@@ -4,6 +4,7 @@
 
 #include "platform/object_factory.h"
 #include "platform/text.h"
+#include "services/err_object.h"
 #include "suite/lang_info.h"
 #include "suite/shared_props.h"
 
@@ -42,6 +43,7 @@ Variant GetSharedProp(const std::string& name) {
 std::string GetPropsString() { return GetSharedProp("PropsString").ToText(); }
 
 std::string GetPropsValue(const std::string& key) {
+    HandlerScope handler;
     std::string props = PropsStringOrEmpty();
     if (props.empty()) return CurrentLanguageOrEmpty();
     if (text::Right(props, 1) != ";") props += ";";

@@ -13,7 +13,9 @@
 namespace qrv {
 
 // The shared property `name` of this process, as the store holds it (Empty
-// when the host put none). Raises qrv::Error when the store fails.
+// when the host put none). The store holds values only: the PropsString, the
+// one property the component reads, is a text. Raises qrv::Error when the
+// store cannot be created or read.
 Variant GetSharedProp(const std::string& name);
 
 // The login PropsString: the shared property "PropsString" as a text ("" when
@@ -28,7 +30,8 @@ std::string GetPropsString();
 // next ";". Returns "" when the key is absent.
 // When the PropsString is empty (or cannot be read) the result is the current
 // language of the suite's language object, whatever the key.
-// Never raises; a language object that fails gives "".
+// Never raises; a language object that fails gives "". Runs under a handler
+// of its own, so it clears the thread's pending error (Err()).
 std::string GetPropsValue(const std::string& key);
 
 }  // namespace qrv

@@ -6,6 +6,7 @@
 
 #include "platform/object_factory.h"
 #include "qrvvesmar/error.h"
+#include "services/err_object.h"
 #include "services/login_fixture.h"
 
 namespace qrv {
@@ -96,6 +97,13 @@ TEST_F(LoginContext, ValueLookupTable) {
         ScopedLogin login(c.props);
         EXPECT_EQ(GetPropsValue(c.key), c.value) << c.props << " / " << c.key;
     }
+}
+
+TEST_F(LoginContext, ValueLookupClearsThePendingErrorLikeAnyProcedureWithAHandler) {
+    ScopedLogin login("Language=en");
+    Err().Record(Error(errnum::kTypeMismatch, "Type mismatch"));
+    EXPECT_EQ(GetPropsValue("Language"), "en");
+    EXPECT_EQ(Err(), ErrObject());
 }
 
 TEST_F(LoginContext, EmptyOrUnreadablePropsStringGivesTheSuiteLanguageForAnyKey) {
