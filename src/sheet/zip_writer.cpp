@@ -17,6 +17,12 @@ constexpr zip_uint32_t kDeflateLevel = 6;
     throw Error(errnum::kBadWorkbook, "Cannot write the workbook: " + what);
 }
 
+// Owns a reference to a libzip source.
+struct SourceRef {
+    zip_source_t* source;
+    ~SourceRef() { zip_source_free(source); }
+};
+
 std::vector<std::uint8_t> TakeBytes(zip_source_t* buffer) {
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -30,41 +36,42 @@ std::vector<std::uint8_t> TakeBytes(zip_source_t* buffer) {
     return bytes;
 }
 
+void AddEntry(zip_t* archive, const std::string& name, const std::string& bytes) {
+    zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    zip_int64_t index = data ? zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+        if (data) zip_source_free(data);
+        FailWrite("cannot add \"" + name + "\"");
+    }
+    auto at = static_cast<zip_uint64_t>(index);
+    zip_file_set_mtime(archive, at, kFixedTime, 0);
+    zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> WriteZip(const ZipEntries& entries) {
+    // libzip writes nothing at all for an archive without entries.
+    if (entries.empty()) FailWrite("no parts to write");
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!buffer) FailWrite("out of memory");
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    SourceRef buffer{zip_source_buffer_create(nullptr, 0, 0, &error)};
+    if (!buffer.source) FailWrite("out of memory");
+    zip_t* archive = zip_open_from_source(buffer.source, ZIP_TRUNCATE, &error);
     zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(buffer);
-        FailWrite("cannot create the archive");
-    }
-    zip_source_keep(buffer);
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        zip_int64_t index = data ? zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (data) zip_source_free(data);
-            zip_discard(archive);
-            zip_source_free(buffer);
-            FailWrite("cannot add \"" + name + "\"");
-        }
-        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kFixedTime, 0);
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                                 kDeflateLevel);
+    if (!archive) FailWrite("cannot create the archive");
+    zip_source_keep(buffer.source);  // the archive's reference; SourceRef keeps ours
+    try {
+        for (const auto& [name, bytes] : entries) AddEntry(archive, name, bytes);
+    } catch (const Error&) {
+        zip_discard(archive);
+        throw;
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
-        zip_source_free(buffer);
         FailWrite("cannot finish the archive");
     }
-    std::vector<std::uint8_t> bytes = TakeBytes(buffer);
-    zip_source_free(buffer);
-    return bytes;
+    return TakeBytes(buffer.source);
 }
 
 }  // namespace qrv::sheet
