@@ -12,3 +12,6 @@ trap 'scripts/pg-test-server.sh stop' EXIT
 QRV_TEST_PG="$(cat "${QRV_PG_DIR:-/tmp/qrv-pg-test}/conninfo")"
 export QRV_TEST_PG
 (cd build && ctest --output-on-failure -j"$(nproc)")
+# A short fuzzing run of the .xlsx reader and writer (clang, libFuzzer).
+mkdir -p build-fuzz
+scripts/fuzz.sh 30 >build-fuzz/fuzz.log 2>&1 || { tail -n 60 build-fuzz/fuzz.log; exit 1; }
