@@ -119,6 +119,15 @@ TEST_F(Translate, TransText2AsksTheSecondLoadMethod) {
     EXPECT_EQ(log_.created, 1);  // both share one loader
 }
 
+TEST_F(Translate, WithoutALanguagePairTextsAreLookedUpWithAnEmptyCode) {
+    UseRecordingLoader();
+    OnFreshThread([&] {
+        ScopedLogin login("UserName=a;DBType=sqlite");
+        EXPECT_EQ(TransText("科目"), "[科目]");
+    });
+    EXPECT_EQ(log_.languages, std::vector<std::string>{""});
+}
+
 TEST_F(Translate, SourceLanguageAndBlankTextsCreateNoLoader) {
     UseRecordingLoader();
     OnFreshThread([&] {
