@@ -11,10 +11,12 @@ namespace {
 
 // One end moved; nullopt when it leaves the sheet.
 std::optional<RefEnd> Shift(RefEnd end, std::int64_t rows, std::int64_t cols) {
-    if (end.row != 0 && !end.abs_row) end.row += rows;
-    if (end.col != 0 && !end.abs_col) end.col += cols;
-    bool off = (end.row != 0 && (end.row < 1 || end.row > kMaxRows)) ||
-               (end.col != 0 && (end.col < 1 || end.col > kMaxCols));
+    bool has_row = end.row != 0;  // 0: a whole-column reference has no row
+    bool has_col = end.col != 0;
+    if (has_row && !end.abs_row) end.row += rows;
+    if (has_col && !end.abs_col) end.col += cols;
+    bool off = (has_row && (end.row < 1 || end.row > kMaxRows)) ||
+               (has_col && (end.col < 1 || end.col > kMaxCols));
     if (off) return std::nullopt;
     return end;
 }

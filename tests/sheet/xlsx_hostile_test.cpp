@@ -10,47 +10,12 @@
 #include "sheet/xlsx.h"
 #include "sheet/zip_reader.h"
 #include "sheet/zip_writer.h"
+#include "xlsx_parts.h"
 
 namespace qrv::sheet {
 namespace {
 
-using Parts = std::map<std::string, std::string>;
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr const char* kSheet = "xl/worksheets/sheet1.xml";
-
-Parts ValidParts() {
-    Workbook book;
-    book.AddSheet("S").CellAt(1, 1).kind = Cell::Kind::Number;
-    Bytes bytes = WriteXlsx(book);
-    return ReadZip(bytes.data(), bytes.size());
-}
-
-Bytes Zip(const Parts& parts) {
-    ZipEntries entries(parts.begin(), parts.end());
-    return WriteZip(entries);
-}
-
-// The valid package with one part replaced (or removed, for nullopt).
-Bytes With(const std::string& path, std::optional<std::string> content) {
-    Parts parts = ValidParts();
-    if (content)
-        parts[path] = *content;
-    else
-        parts.erase(path);
-    return Zip(parts);
-}
-
-std::string SheetXml(const std::string& dimension, const std::string& data) {
-    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-           "<dimension ref=\"" +
-           dimension + "\"/><sheetData>" + data + "</sheetData></worksheet>";
-}
-
-std::string Cell(const std::string& ref, const std::string& attrs, const std::string& inner) {
-    return "<row r=\"1\"><c r=\"" + ref + "\"" + attrs + ">" + inner + "</c></row>";
-}
-
+using namespace testing;
 // Two entries whose central directory records point at one local header.
 Bytes Overlapping() {
     Bytes bytes = Zip({{"a.xml", std::string(1000, 'a')}, {"b.xml", std::string(1000, 'b')}});
@@ -121,29 +86,32 @@ TEST(XlsxHostile, RefusesWithAClearError) {
          "_rels/.rels"},
         {"no workbook part", [] { return With("xl/workbook.xml", std::nullopt); },
          "xl/workbook.xml"},
-        {"no sheet part", [] { return With(kSheet, std::nullopt); }, kSheet},
-        {"broken XML", [] { return With(kSheet, "<worksheet><sheetData>"); }, "well-formed"},
-        {"too many columns", [] { return With(kSheet, SheetXml("A1:XFE1", "")); }, "limits"},
-        {"too many rows", [] { return With(kSheet, SheetXml("A1:A1048577", "")); }, "limits"},
-        {"row past the last", [] { return With(kSheet, SheetXml("A1", "<row r=\"1048577\"/>")); },
-         "row number"},
-        {"malformed cell name", [] { return With(kSheet, SheetXml("A1", Cell("1A", "", ""))); },
-         "cell name"},
+        {"no sheet part", [] { return With(kSheetPart, std::nullopt); }, kSheetPart},
+        {"broken XML", [] { return With(kSheetPart, "<worksheet><sheetData>"); }, "well-formed"},
+        {"too many columns", [] { return With(kSheetPart, SheetXml("A1:XFE1", "")); }, "limits"},
+        {"too many rows", [] { return With(kSheetPart, SheetXml("A1:A1048577", "")); }, "limits"},
+        {"row past the last",
+         [] { return With(kSheetPart, SheetXml("A1", "<row r=\"1048577\"/>")); }, "row number"},
+        {"malformed cell name",
+         [] { return With(kSheetPart, SheetXml("A1", CellXml("1A", "", ""))); }, "cell name"},
         {"malformed number",
-         [] { return With(kSheet, SheetXml("A1", Cell("A1", "", "<v>1.2.3</v>"))); }, "number"},
+         [] { return With(kSheetPart, SheetXml("A1", CellXml("A1", "", "<v>1.2.3</v>"))); },
+         "number"},
         {"not a finite number",
-         [] { return With(kSheet, SheetXml("A1", Cell("A1", "", "<v>inf</v>"))); }, "number"},
+         [] { return With(kSheetPart, SheetXml("A1", CellXml("A1", "", "<v>inf</v>"))); },
+         "number"},
         {"text too long",
          [] {
              std::string text = "<is><t>" + std::string(32768, 'x') + "</t></is>";
-             return With(kSheet, SheetXml("A1", Cell("A1", " t=\"inlineStr\"", text)));
+             return With(kSheetPart, SheetXml("A1", CellXml("A1", " t=\"inlineStr\"", text)));
          },
          "32767"},
         {"shared string out of range",
-         [] { return With(kSheet, SheetXml("A1", Cell("A1", " t=\"s\"", "<v>99</v>"))); },
+         [] { return With(kSheetPart, SheetXml("A1", CellXml("A1", " t=\"s\"", "<v>99</v>"))); },
          "shared string index"},
         {"style out of range",
-         [] { return With(kSheet, SheetXml("A1", Cell("A1", " s=\"99\"", ""))); }, "style index"},
+         [] { return With(kSheetPart, SheetXml("A1", CellXml("A1", " s=\"99\"", ""))); },
+         "style index"},
     };
     for (const Case& c : cases) {
         Bytes bytes = c.make();
