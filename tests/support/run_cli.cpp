@@ -1,0 +1,25 @@
+#include "support/run_cli.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace qrv::testing {
+
+bool CliAvailable() { return std::getenv("QRV_CLI") != nullptr; }
+
+CliOutcome RunCli(const std::string& args) {
+    const char* cli = std::getenv("QRV_CLI");
+    std::string command = std::string(cli ? cli : "qrvvesmar") + " " + args + " 2>&1";
+    CliOutcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
+    int status = pclose(pipe);
+    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+}  // namespace qrv::testing
