@@ -44,7 +44,7 @@ class PackageReader {
     }
 
   private:
-    const std::string& Required(const std::string& path) {
+    std::string& Required(const std::string& path) {
         auto found = entries_.find(path);
         if (found == entries_.end()) FailRead("the package has no part \"" + path + "\"");
         consumed_.insert(path);
@@ -83,7 +83,9 @@ class PackageReader {
         const std::string& path = found->second.target;
         Worksheet& sheet = book_->AddSheet(entry.name);
         sheet.state = entry.state;
-        ReadSheet(Required(path), path, inputs, *book_, sheet.index());
+        std::string& bytes = Required(path);
+        ReadSheet(bytes, path, inputs, *book_, sheet.index());
+        std::string().swap(bytes);  // read: its memory goes back now
         for (auto& [id, r] : ReadRelationshipsOf(path)) {
             if (!r.external && !Exists(r.target)) continue;
             if (!r.external && !consumed_.count(r.target)) {

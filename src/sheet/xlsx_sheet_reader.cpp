@@ -239,9 +239,9 @@ void GridBudget::Spend(std::uint64_t items, std::uint64_t item_size) {
     if (spent_ > kMaxBytes) FailRead("its cells spread too far apart to hold in memory");
 }
 
-void ReadSheet(std::string_view bytes, std::string_view part, const SheetInputs& inputs,
-               Workbook& book, int sheet) {
-    XmlDocument doc = ParseXml(bytes, part);
+void ReadSheet(std::string& bytes, std::string_view part, const SheetInputs& inputs, Workbook& book,
+               int sheet) {
+    XmlDocument doc = ParseXmlInPlace(bytes, part);
     pugi::xml_node root = RootElement(*doc, "worksheet", part);
     SheetReader(part, inputs, book, sheet).Read(root);
 }

@@ -31,10 +31,11 @@ struct SheetInputs {
     GridBudget& budget;
 };
 
-// Reads the worksheet `bytes` into `book.sheets[sheet]`. Raises qrv::Error
-// (errnum::kBadWorkbook) naming `part` for malformed XML, cell names,
-// numbers and indexes, and for a sheet or text past the limits.
-void ReadSheet(std::string_view bytes, std::string_view part, const SheetInputs& inputs,
-               Workbook& book, int sheet);
+// Reads the worksheet `bytes` into `book.sheets[sheet]`, parsing them in
+// place (they are changed). Raises qrv::Error (errnum::kBadWorkbook) naming
+// `part` for malformed XML, cell names, numbers and indexes, and for a sheet
+// or text past the limits.
+void ReadSheet(std::string& bytes, std::string_view part, const SheetInputs& inputs, Workbook& book,
+               int sheet);
 
 }  // namespace qrv::sheet

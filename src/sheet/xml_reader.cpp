@@ -45,19 +45,37 @@ void AppendUtf8(std::string& out, unsigned code) {
     }
 }
 
-}  // namespace
-
-XmlDocument ParseXml(std::string_view bytes, std::string_view part) {
+// Refuses document type and entity declarations before anything is parsed.
+void CheckNoDoctype(std::string_view bytes, std::string_view part) {
     if (bytes.find("<!DOCTYPE") != std::string_view::npos ||
         bytes.find("<!ENTITY") != std::string_view::npos)
         FailRead("the part " + std::string(part) + " declares a document type or entities");
-    auto doc = std::make_unique<pugi::xml_document>();
-    unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    pugi::xml_parse_result result =
-        doc->load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
+}
+
+void CheckParsed(const pugi::xml_parse_result& result, std::string_view part) {
     if (!result)
         FailRead("the part " + std::string(part) + " is not well-formed XML (" +
                  result.description() + " at byte " + std::to_string(result.offset) + ")");
+}
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+}  // namespace
+
+XmlDocument ParseXml(std::string_view bytes, std::string_view part) {
+    CheckNoDoctype(bytes, part);
+    auto doc = std::make_unique<pugi::xml_document>();
+    CheckParsed(doc->load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8),
+                part);
+    return doc;
+}
+
+XmlDocument ParseXmlInPlace(std::string& bytes, std::string_view part) {
+    CheckNoDoctype(bytes, part);
+    auto doc = std::make_unique<pugi::xml_document>();
+    CheckParsed(
+        doc->load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8),
+        part);
     return doc;
 }
 

@@ -21,6 +21,9 @@ using XmlDocument = std::unique_ptr<pugi::xml_document>;
 // `part` when the text holds a DOCTYPE or an entity declaration, or is not
 // well-formed XML.
 XmlDocument ParseXml(std::string_view bytes, std::string_view part);
+// The same, parsing in place: `bytes` is changed, must outlive the document,
+// and is not copied (a large worksheet then costs its bytes once).
+XmlDocument ParseXmlInPlace(std::string& bytes, std::string_view part);
 
 // The root element, which must have the local name `name`.
 pugi::xml_node RootElement(const pugi::xml_document& doc, std::string_view name,

@@ -18,6 +18,29 @@ bool StartsEscape(std::string_view text, std::size_t i) {
            text[i + 6] == '_';
 }
 
+// What stands for `c` in escaped text: nullptr when it stands for itself,
+// "" when XML cannot carry it at all.
+const char* Replacement(char c, bool attribute) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return attribute ? "&quot;" : nullptr;
+        case '\n':
+            return attribute ? "&#10;" : nullptr;
+        case '\r':
+            return "&#13;";
+        case '\t':
+            return attribute ? "&#9;" : nullptr;
+        default:
+            return IsXmlControl(static_cast<unsigned char>(c)) ? "" : nullptr;
+    }
+}
+
 }  // namespace
 
 XmlWriter::XmlWriter() { out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"; }
@@ -99,33 +122,14 @@ void XmlWriter::CloseStartTag() {
 }
 
 void XmlWriter::Escape(std::string_view text, bool attribute) {
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out_ += "&amp;";
-                break;
-            case '<':
-                out_ += "&lt;";
-                break;
-            case '>':
-                out_ += "&gt;";
-                break;
-            case '"':
-                out_ += attribute ? "&quot;" : "\"";
-                break;
-            case '\n':
-                out_ += attribute ? "&#10;" : "\n";
-                break;
-            case '\r':
-                out_ += "&#13;";
-                break;
-            case '\t':
-                out_ += attribute ? "&#9;" : "\t";
-                break;
-            default:
-                if (!IsXmlControl(static_cast<unsigned char>(c))) out_ += c;
-        }
+    std::size_t plain = 0;  // start of the run not yet copied
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* replacement = Replacement(text[i], attribute);
+        if (!replacement) continue;
+        out_.append(text.data() + plain, i - plain).append(replacement);
+        plain = i + 1;
     }
+    out_.append(text.data() + plain, text.size() - plain);
 }
 
 std::string EncodeCellText(std::string_view text) {
