@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_state.h"
 #include "analysis/report_calls.h"
@@ -22,6 +23,20 @@ namespace qrv::analysis {
 // periods 1 to 1), the highest budget ("BG"), the lowest budget ("BD"), or
 // the call's own figure in a given base period.
 enum class BaseKind { YearStart = 1, HighestBudget = 2, LowestBudget = 3, GivenPeriod = 4 };
+
+// A formula whose report calls are read once, to be set to many periods (a
+// trend writes one formula per step from the same reference formula).
+class PeriodRewriter {
+  public:
+    // `formula` is trimmed first.
+    explicit PeriodRewriter(const std::string& formula);
+    // The formula with every report-function call set to `periods`.
+    std::string For(const PeriodTriple& periods) const;
+
+  private:
+    std::string formula_;
+    std::vector<ReportCall> calls_;
+};
 
 // One call of ACCT, ACCTGROUP or ACCTCASH set to `periods`, as text.
 std::string RewriteCallPeriods(const ReportCall& call, const PeriodTriple& periods);
