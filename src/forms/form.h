@@ -52,14 +52,15 @@ class Form : public suite::FormWithFont {
     // optional "(index)".
     Control& Item(std::string_view ref) const;
     Control* Find(const std::string& name, int index) const;
-    // The control of that name and index as a T; raises 730 when there is
-    // none and 13 when it is not a T.
+    // The control of that name and index, or of that reference, as a T;
+    // raises as Item does, and 13 when the control is not a T.
     template <class T>
-    T& Item(const std::string& name, int index = kNoIndex) const {
-        auto* typed = dynamic_cast<T*>(&Require(name, index));
-        if (typed == nullptr)
-            throw Error(qrv::errnum::kTypeMismatch, "Type mismatch: " + name, name_);
-        return *typed;
+    T& Item(const std::string& name, int index) const {
+        return As<T>(Require(name, index));
+    }
+    template <class T>
+    T& Item(std::string_view ref) const {
+        return As<T>(Item(ref));
     }
     // Every control, in the order they were added.
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
@@ -107,6 +108,14 @@ class Form : public suite::FormWithFont {
     virtual void OnUnload() {}
 
   private:
+    template <class T>
+    T& As(Control& control) const {
+        auto* typed = dynamic_cast<T*>(&control);
+        if (typed == nullptr)
+            throw Error(qrv::errnum::kTypeMismatch, "Type mismatch: " + control.Ref(), name_);
+        return *typed;
+    }
+
     friend class OptionButton;
     // Clears every selected option button of `button`'s container but it.
     void ClearOtherOptions(const OptionButton& button);
