@@ -49,6 +49,8 @@ struct TrendOptions {
     PeriodClass period_class = PeriodClass::Period;
 };
 
+// The options of the chosen method. The alternatives stand in the order of
+// OptAnaWay, so the index of the one held is the AnalysisMethod.
 using AnalysisOptions = std::variant<StructureOptions, ComparisonOptions, TrendOptions>;
 
 // The checks of OK for a structure analysis, after the column lists were
