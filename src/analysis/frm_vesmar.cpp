@@ -5,6 +5,7 @@
 
 #include "analysis/column_lists.h"
 #include "analysis/frm_vesmar_period.h"
+#include "forms/wait_cursor.h"
 #include "platform/text.h"
 #include "services/translate.h"
 
@@ -262,6 +263,7 @@ void FrmVesmar::CmdOK_Click() {
     // hand back a half-built analysis, so the workbook as it was is kept
     // until the analysis is complete. A failed check hands back the
     // workbook unchanged too.
+    WaitCursor wait;
     std::optional<Variant> before;
     try {
         if (ValidateOptions()) {

@@ -9,5 +9,6 @@ namespace qrv::cli {
 void AddShowCommand(CLI::App& app, int& exit_code);
 void AddSampleReportCommand(CLI::App& app, int& exit_code);
 void AddLedgerCommand(CLI::App& app, int& exit_code);
+void AddAnalyzeCommand(CLI::App& app, int& exit_code);
 
 }  // namespace qrv::cli

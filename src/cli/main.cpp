@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     qrv::cli::AddShowCommand(app, exit_code);
     qrv::cli::AddSampleReportCommand(app, exit_code);
     qrv::cli::AddLedgerCommand(app, exit_code);
+    qrv::cli::AddAnalyzeCommand(app, exit_code);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

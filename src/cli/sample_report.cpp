@@ -27,12 +27,12 @@ constexpr const char* kTypes[][2] = {
 Variant MakeSampleReport() {
     sheet::XwsControl control;
     auto sheet = control.SheetList().Item(1);
-    sheet->Cells(1, 1)->SetCellValue(Variant("科目余额表"));
-    sheet->Cells(2, 1)->SetCellValue(Variant("科目代码"));
-    sheet->Cells(2, 2)->SetCellValue(Variant("科目名称"));
+    // Row 1 holds the column titles, as the analysis expects; one line per account follows.
+    sheet->Cells(1, 1)->SetCellValue(Variant("科目代码"));
+    sheet->Cells(1, 2)->SetCellValue(Variant("科目名称"));
     long col = 3;
-    for (const auto& type : kTypes) sheet->Cells(2, col++)->SetCellValue(Variant(type[1]));
-    long row = 3;
+    for (const auto& type : kTypes) sheet->Cells(1, col++)->SetCellValue(Variant(type[1]));
+    long row = 2;
     for (const SampleAccount& account : kAccounts) {
         auto code = sheet->Cells(row, 1);
         code->SetCellValue(Variant(std::string("'") + account.code));
@@ -52,7 +52,7 @@ Variant MakeSampleReport() {
     sheet->Cells(row, 2)->SetCellValue(Variant("合计"));
     for (col = 3; col < 3 + static_cast<long>(std::size(kTypes)); ++col) {
         std::string letter(1, static_cast<char>('A' + col - 1));
-        sheet->Cells(row, col)->SetFormula("=SUM(" + letter + "3:" + letter +
+        sheet->Cells(row, col)->SetFormula("=SUM(" + letter + "2:" + letter +
                                            std::to_string(row - 1) + ")");
         sheet->Cells(row, col)->SetNumberFormat("#,##0.00");
     }

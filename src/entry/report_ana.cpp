@@ -1,0 +1,57 @@
+#include "qrvvesmar/report_ana.h"
+
+#include "analysis/frm_vesmar.h"
+#include "entry/dialog_host.h"
+#include "entry/module_state.h"
+#include "platform/message_service.h"
+#include "qrvvesmar/error.h"
+#include "services/report_props.h"
+
+namespace qrv {
+namespace {
+
+// Hands any failure of a method to the error service with an empty details
+// array, so that nothing reaches the host.
+void ReportFailure(const std::exception& failure) {
+    Variant details(VariantArray(0, -1, 0, -1));
+    if (const auto* error = dynamic_cast<const Error*>(&failure))
+        GlobalMessageService().ReportError(*error, details);
+    else
+        GlobalMessageService().ReportError(Error(errnum::kApplicationDefined, failure.what()),
+                                           details);
+}
+
+}  // namespace
+
+ReportAna::ReportAna() {
+    ModuleState& state = State();
+    state.gvResult = Variant::Null();
+    // A new host for this instance; the previous one is not used again.
+    state.gfrmHost = std::make_unique<FrmXws>();
+}
+
+ReportAna::~ReportAna() = default;
+
+Variant ReportAna::ReportAnalysis(const Variant& vBlob, long lSheetIndex) {
+    ModuleState& state = State();
+    // Each call starts without a result, so that a cancelled dialog returns
+    // Null and never the workbook of an earlier call.
+    state.gvResult = Variant::Null();
+    try {
+        InitFuncDriver();
+        analysis::LoadCurrentPeriod();
+        sheet::XwsControl& book = state.gfrmHost->XWS2;
+        book.SetBookContent(vBlob);
+        SetRptProp("__RptIsAudit__", Variant("N"), book);
+        state.glSheetIndex = lSheetIndex;
+        analysis::FrmVesmar dialog({book, lSheetIndex, state.gvResult, GlobalMessageService()});
+        dialog.ShowModal(CurrentDialogHost());
+        dialog.Unload();
+        return state.gvResult;
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
+        return Variant();
+    }
+}
+
+}  // namespace qrv

@@ -1,0 +1,124 @@
+#include "qrvvesmar/report_ana.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "entry/dialog_host.h"
+#include "entry/module_state.h"
+#include "forms/scripted_host.h"
+#include "platform/message_service.h"
+#include "services/login_fixture.h"
+#include "services/report_props.h"
+#include "suite/ledger_servers.h"
+#include "suite/ledger_setup.h"
+#include "suite/stand_ins.h"
+
+namespace qrv {
+namespace {
+
+// A demo ledger, the suite's servers on it, a recording message service,
+// and a one-sheet report: a title row, two report figures and their total.
+class ReportAnaTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("qrv_entry_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        auto ledger = suite::TargetLocation((dir_ / "ledger.db").string(), "public");
+        if (!std::filesystem::exists(dir_ / "ledger.db")) suite::BuildDemoLedger(ledger, 0);
+        suite::RegisterServiceStandIns(GlobalObjectFactory());
+        suite::RegisterLedgerServers(GlobalObjectFactory());
+        login_ = std::make_unique<testing::ScopedLogin>(
+            Variant(suite::LocationProps(ledger) + "UserName=admin"));
+        previous_ = InstallMessageService(std::make_unique<RecordingMessageService>());
+        auto sheet = report_.SheetList().Item(1);
+        sheet->Cells(1, 2)->SetCellValue(Variant("金额"));
+        sheet->Cells(2, 2)->SetFormula("=ACCT(\"1001\",\"Y\",\"\",0,0,0,\"\")");
+        sheet->Cells(3, 2)->SetFormula("=ACCT(\"1002\",\"Y\",\"\",0,0,0,\"\")");
+        sheet->Cells(4, 2)->SetFormula("=B2+B3");
+    }
+    void TearDown() override {
+        SetDialogHost(nullptr);
+        InstallMessageService(std::move(previous_));
+        std::filesystem::remove_all(dir_);
+    }
+
+    RecordingMessageService& Messages() {
+        return static_cast<RecordingMessageService&>(GlobalMessageService());
+    }
+
+    // Runs the analysis on the report with the dialog played by `json`.
+    Variant Run(ReportAna& component, const std::string& json, const Variant& blob) {
+        forms::ScriptedHost host(forms::ParseActions(json));
+        SetDialogHost(&host);
+        Variant result = component.ReportAnalysis(blob, 1);
+        SetDialogHost(nullptr);
+        return result;
+    }
+    Variant Report() { return report_.BookContent(); }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<testing::ScopedLogin> login_;
+    std::unique_ptr<MessageService> previous_;
+    sheet::XwsControl report_;
+};
+
+constexpr const char* kComparison =
+    R"js([{"type": "txtCol(1)", "text": "2"}, {"click": "CmdOK"}])js";
+
+TEST_F(ReportAnaTest, ConfirmedAnalysisReturnsTheChangedWorkbook) {
+    ReportAna component;
+    Variant result = Run(component, kComparison, Report());
+    ASSERT_EQ(result.type(), Variant::Type::Blob);
+    sheet::XwsControl back;
+    back.SetBookContent(result);
+    auto sheet = back.SheetList().Item(1);
+    // The year start of period 3 of 2001 in the new column B, the figure in C.
+    EXPECT_EQ(sheet->Cells(2, 2)->Formula(), "=ACCT(\"1001\",\"C\",\"\",2001,1,1,\"\")");
+    EXPECT_EQ(sheet->Cells(2, 3)->Formula(), "=ACCT(\"1001\",\"Y\",\"\",2001,3,3,\"\")");
+    EXPECT_EQ(sheet->Cells(2, 4)->Formula(), "=C2*100/B2");
+    EXPECT_EQ(GetRptProp("__RptIsAudit__", back), Variant("N"));
+    EXPECT_TRUE(Messages().errors.empty());
+}
+
+TEST_F(ReportAnaTest, CancelReturnsNullEvenAfterAnEarlierConfirmedCall) {
+    ReportAna component;
+    EXPECT_TRUE(Run(component, "[]", Report()).IsNull());
+    EXPECT_EQ(Run(component, kComparison, Report()).type(), Variant::Type::Blob);
+    // The earlier result is never handed back for a cancelled dialog.
+    EXPECT_TRUE(Run(component, "[]", Report()).IsNull());
+}
+
+TEST_F(ReportAnaTest, FailuresAreReportedAndReturnEmpty) {
+    ReportAna component;
+    Variant broken(Bytes{'n', 'o', 't', ' ', 'a', ' ', 'z', 'i', 'p'});
+    EXPECT_TRUE(Run(component, kComparison, broken).IsEmpty());
+    ASSERT_EQ(Messages().errors.size(), 1u);
+    // A dialog action the form cannot take is reported the same way.
+    EXPECT_TRUE(Run(component, R"js([{"click": "NoSuchButton"}])js", Report()).IsEmpty());
+    EXPECT_EQ(Messages().errors.size(), 2u);
+    // So is a missing report-function driver.
+    GlobalObjectFactory().Unregister("QRVFuncDriver2.GlobalObj");
+    EXPECT_TRUE(Run(component, kComparison, Report()).IsEmpty());
+    EXPECT_EQ(Messages().errors.size(), 3u);
+}
+
+TEST_F(ReportAnaTest, EachInstanceGetsItsOwnHostForm) {
+    ReportAna first;
+    FrmXws* host = State().gfrmHost.get();
+    ReportAna second;
+    EXPECT_NE(State().gfrmHost.get(), host);
+    Variant answer;
+    State().gfrmHost->Notify("Query", "CrashMerge", Variant(), Variant(), Variant(), answer);
+    EXPECT_EQ(answer, Variant(true));
+    Variant values(VariantArray(0, 2, 1, 2));
+    values.MutableArray().At(1, 1) = Variant(5);
+    values.MutableArray().At(1, 2) = Variant(6);
+    State().gfrmHost->ValuesRequest("ACCT", "", values);
+    EXPECT_TRUE(values.AsArray().At(1, 1).IsEmpty());
+    EXPECT_EQ(values.AsArray().At(1, 2), Variant(6));  // only the first column is answered
+}
+
+}  // namespace
+}  // namespace qrv
