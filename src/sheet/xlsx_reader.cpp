@@ -1,6 +1,7 @@
 // ReadXlsx: opens the archive, follows the package's relationships from the
 // root to the workbook, its styles, shared strings and sheets, and keeps
-// every other part to be written back unchanged.
+// every other part to be written back unchanged. Parts are inflated when
+// they are needed; worksheets are parsed as they are inflated.
 #include <set>
 
 #include "sheet/xlsx.h"
@@ -18,7 +19,7 @@ namespace {
 
 class PackageReader {
   public:
-    PackageReader(const std::uint8_t* data, std::size_t size) : entries_(ReadZip(data, size)) {}
+    PackageReader(const std::uint8_t* data, std::size_t size) : zip_(data, size) {}
 
     std::unique_ptr<Workbook> Read() {
         types_ = ContentTypes::Read(Required(std::string(content_type::kPart)));
@@ -44,14 +45,19 @@ class PackageReader {
     }
 
   private:
-    std::string& Required(const std::string& path) {
-        auto found = entries_.find(path);
-        if (found == entries_.end()) FailRead("the package has no part \"" + path + "\"");
+    // Marks a part as read; raises when the package has no such part.
+    void Consume(const std::string& path) {
+        if (!Exists(path)) FailRead("the package has no part \"" + path + "\"");
         consumed_.insert(path);
-        return found->second;
     }
 
-    bool Exists(const std::string& path) const { return entries_.count(path) != 0; }
+    // The bytes of a part, inflated for the one reader that needs them.
+    std::string Required(const std::string& path) {
+        Consume(path);
+        return zip_.Read(path);
+    }
+
+    bool Exists(const std::string& path) const { return zip_.Has(path); }
 
     Relationships ReadRelationshipsOf(const std::string& part) {
         std::string path = rel::PartPath(part);
@@ -83,13 +89,14 @@ class PackageReader {
         const std::string& path = found->second.target;
         Worksheet& sheet = book_->AddSheet(entry.name);
         sheet.state = entry.state;
-        std::string& bytes = Required(path);
-        ReadSheet(bytes, path, inputs, *book_, sheet.index());
-        std::string().swap(bytes);  // read: its memory goes back now
+        Consume(path);
+        SheetPartReader reader(path, inputs, *book_, sheet.index());
+        zip_.Stream(path, [&](std::string_view piece) { reader.Feed(piece); });
+        reader.Finish();
         for (auto& [id, r] : ReadRelationshipsOf(path)) {
             if (!r.external && !Exists(r.target)) continue;
             if (!r.external && !consumed_.count(r.target)) {
-                sheet.related_parts[r.target] = entries_.at(r.target);
+                sheet.related_parts[r.target] = zip_.Read(r.target);
                 Keep(r.target);
             }
             sheet.relationships[id] = r;
@@ -113,14 +120,14 @@ class PackageReader {
     // Parts nothing above read are carried through; an entry without a
     // content type is not a part and is left out.
     void KeepRemainingParts() {
-        for (auto& [path, bytes] : entries_) {
+        for (const auto& [path, index] : zip_.entries()) {
             if (consumed_.count(path) || types_.TypeOf(path).empty()) continue;
-            book_->passthrough_parts[path] = std::move(bytes);
+            book_->passthrough_parts[path] = zip_.Read(path);
             Keep(path);
         }
     }
 
-    std::map<std::string, std::string> entries_;
+    ZipReader zip_;
     std::set<std::string> consumed_;
     ContentTypes types_;
     std::unique_ptr<Workbook> book_ = std::make_unique<Workbook>();

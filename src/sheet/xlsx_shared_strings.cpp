@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
-// The plain text of an <si> or <is>: its <t>, or the <t> of each run <r>;
+// The plain text of an <si>: its <t>, or the <t> of each run <r>;
 // phonetic runs are left out.
 std::string ItemText(pugi::xml_node item) {
     std::string joined;
@@ -36,14 +36,12 @@ std::string CellTextFromFile(std::string_view raw) {
     return decoded;
 }
 
-std::string ReadStringItem(pugi::xml_node item) { return CellTextFromFile(ItemText(item)); }
-
 std::vector<std::string> ReadSharedStrings(std::string_view bytes) {
     XmlDocument doc = ParseXml(bytes, "sharedStrings");
     pugi::xml_node root = RootElement(*doc, "sst", "sharedStrings");
     std::vector<std::string> texts;
     for (pugi::xml_node item : root.children())
-        if (LocalName(item) == "si") texts.push_back(ReadStringItem(item));
+        if (LocalName(item) == "si") texts.push_back(CellTextFromFile(ItemText(item)));
     return texts;
 }
 

@@ -1,8 +1,6 @@
 // The shared strings part: the texts cells refer to by index.
 #pragma once
 
-#include <pugixml.hpp>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,8 +30,5 @@ class SharedStringWriter {
 // A text read from a file: "_xHHHH_" escapes decoded, its length checked
 // against the limit of a cell. Raises qrv::Error (errnum::kBadWorkbook).
 std::string CellTextFromFile(std::string_view text);
-// The text of a string item (<si> of the part, <is> of an inline string
-// cell), rich-text runs joined, checked as CellTextFromFile does.
-std::string ReadStringItem(pugi::xml_node item);
 
 }  // namespace qrv::sheet

@@ -1,6 +1,8 @@
 #include "sheet/xlsx_sheet_reader.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/text.h"
@@ -10,39 +12,146 @@
 #include "sheet/xlsx_shared_formula.h"
 #include "sheet/xlsx_shared_strings.h"
 #include "sheet/xml_reader.h"
+#include "sheet/xml_stream.h"
 
 namespace qrv::sheet {
 namespace {
 
-// Children of <worksheet> that the model holds itself.
-bool IsModeled(std::string_view name) {
-    return name == "dimension" || name == "cols" || name == "sheetData" || name == "mergeCells";
+// Bytes of element text past which the text cannot be within its limit: a
+// character of a cell text takes at most 7 bytes ("_xHHHH_"), one of a
+// formula at most 4 (UTF-8). Text is not collected past them.
+constexpr std::size_t kMaxCellTextBytes = 7 * kMaxCellText;
+constexpr std::size_t kMaxFormulaBytes = 4 * kMaxFormulaText;
+
+// Where an element sits, as far as the model cares.
+enum class Tag : std::uint8_t {
+    Root,
+    Cols,
+    SheetData,
+    Row,
+    Cell,
+    Formula,
+    Value,
+    Inline,      // <is> of an inline string cell
+    Run,         // <r> of a rich inline string
+    InlineText,  // <t> of either
+    Merges,
+    Ignored,
+};
+
+// Declarations the writer puts on the root of every part it writes.
+bool IsWrittenOnRoot(std::string_view name, std::string_view uri) {
+    return (name == "xmlns" &&
+            uri == "http://schemas.openxmlformats.org/spreadsheetml/2006/main") ||
+           (name == "xmlns:r" &&
+            uri == "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 }
 
-class SheetReader {
-  public:
-    SheetReader(std::string_view part, const SheetInputs& inputs, Workbook& book, int sheet)
-        : part_(part), inputs_(inputs), book_(book), sheet_(*book.sheets[sheet]) {}
+struct SharedMaster {
+    std::string text;
+    std::int64_t row;
+    std::int64_t col;
+};
 
-    void Read(pugi::xml_node root) {
-        CellArea dimension{{1, 1}, {1, 1}};
-        for (pugi::xml_node node : root.children()) {
-            if (node.type() != pugi::node_element) continue;
-            std::string_view name = LocalName(node);
-            if (name == "dimension") dimension = Area(node.attribute("ref").value());
-            if (name == "cols") ReadColumns(node);
-            if (name == "sheetData") ReadRows(node);
-            if (name == "mergeCells") ReadMerges(node);
-            if (!IsModeled(name))
-                sheet_.raw_elements.push_back({std::string(name), OuterXml(node)});
+}  // namespace
+
+class SheetPartReader::Handler : public XmlHandler {
+  public:
+    Handler(std::string part, const SheetInputs& inputs, Workbook& book, int sheet)
+        : part_(std::move(part)),
+          inputs_(inputs),
+          book_(book),
+          sheet_(*book.sheets[sheet]),
+          parser_(*this, part_) {}
+
+    XmlStreamParser& parser() { return parser_; }
+
+    void StartElement(std::string_view name, const XmlAttributes& attributes) override {
+        if (capture_) return capture_->StartElement(name, attributes);
+        std::string_view local = LocalName(name);
+        if (stack_.empty()) {
+            if (local != "worksheet") FailRead("the part " + part_ + " is not a worksheet part");
+            KeepDeclarations(attributes);
+            stack_.push_back(Tag::Root);
+            return;
         }
-        sheet_.max_row = std::max({dimension.last.row, sheet_.LastUsedRow(), std::int64_t{1}});
-        sheet_.max_col = std::max({dimension.last.col, sheet_.LastUsedCol(), std::int64_t{1}});
+        Tag tag = Tag::Ignored;
+        switch (stack_.back()) {
+            case Tag::Root:
+                if (!StartTopLevel(name, local, attributes, tag)) return;
+                break;
+            case Tag::Cols:
+                if (local == "col") ReadColumn(attributes);
+                break;
+            case Tag::SheetData:
+                if (local == "row") tag = StartRow(attributes);
+                break;
+            case Tag::Row:
+                if (local == "c") tag = StartCell(attributes);
+                break;
+            case Tag::Cell:
+                tag = StartCellChild(local, attributes);
+                break;
+            case Tag::Inline:
+                if (local == "t") tag = Tag::InlineText;
+                if (local == "r") tag = Tag::Run;
+                break;
+            case Tag::Run:
+                if (local == "t") tag = Tag::InlineText;
+                break;
+            case Tag::Merges:
+                if (local == "mergeCell") ReadMerge(attributes);
+                break;
+            default:
+                break;
+        }
+        stack_.push_back(tag);
+    }
+
+    void EndElement(std::string_view name) override {
+        if (capture_) {
+            capture_->EndElement(name);
+            if (capture_->depth() == 0) {
+                sheet_.raw_elements.push_back({std::move(capture_name_), capture_->Take()});
+                capture_.reset();
+            }
+            return;
+        }
+        Tag tag = stack_.back();
+        stack_.pop_back();
+        if (tag == Tag::Row) EndRow();
+        if (tag == Tag::Cell) EndCell();
+        if (tag == Tag::Root) EndSheet();
+    }
+
+    void Text(std::string_view text) override {
+        if (capture_) return capture_->Text(text);
+        switch (stack_.empty() ? Tag::Ignored : stack_.back()) {
+            case Tag::Formula:
+                Collect(formula_text_, text, kMaxFormulaBytes, "a formula", kMaxFormulaText);
+                break;
+            case Tag::Value:
+                Collect(value_text_, text, kMaxCellTextBytes, "a cell text", kMaxCellText);
+                break;
+            case Tag::InlineText:
+                Collect(inline_text_, text, kMaxCellTextBytes, "a cell text", kMaxCellText);
+                break;
+            default:
+                break;
+        }
     }
 
   private:
     [[noreturn]] void Fail(const std::string& what) const {
-        FailRead("sheet \"" + sheet_.name() + "\" (" + std::string(part_) + "): " + what);
+        FailRead("sheet \"" + sheet_.name() + "\" (" + part_ + "): " + what);
+    }
+
+    void Collect(std::string& into, std::string_view text, std::size_t max_bytes, const char* what,
+                 std::int64_t limit) const {
+        if (into.size() + text.size() > max_bytes)
+            FailRead(std::string(what) + " is longer than " + std::to_string(limit) +
+                     " characters");
+        into.append(text);
     }
 
     CellArea Area(std::string_view ref) const {
@@ -68,45 +177,57 @@ class SheetReader {
         return *value;
     }
 
-    std::optional<std::uint32_t> Style(pugi::xml_node node) const {
-        pugi::xml_attribute s = node.attribute("s");
+    std::optional<std::uint32_t> Style(const XmlAttributes& attributes) const {
+        const char* s = attributes.Find("s");
         if (!s) return std::nullopt;
         auto count = static_cast<std::int64_t>(inputs_.cell_styles.size());
-        return inputs_.cell_styles[Integer(s.value(), 0, count - 1, "style index")];
+        return inputs_.cell_styles[Integer(s, 0, count - 1, "style index")];
     }
 
     std::uint32_t DefaultStyle() const {
         return inputs_.cell_styles.empty() ? 0 : inputs_.cell_styles[0];
     }
 
-    void ReadColumns(pugi::xml_node cols) {
-        for (pugi::xml_node col : cols.children()) {
-            if (LocalName(col) != "col") continue;
-            std::int64_t first = Integer(col.attribute("min").value(), 1, kMaxCols, "column");
-            std::int64_t last = Integer(col.attribute("max").value(), first, kMaxCols, "column");
-            ColumnFormat format;
-            if (pugi::xml_attribute width = col.attribute("width"))
-                format.width = Double(width.value(), "column width");
-            format.custom_width = ToBool(col.attribute("customWidth").value(), false);
-            format.hidden = ToBool(col.attribute("hidden").value(), false);
-            format.style = Style(col);
-            format.other_attributes = JoinAttributes(col, "min max width customWidth hidden style");
-            if (last > static_cast<std::int64_t>(sheet_.columns.size()))
-                inputs_.budget.Spend(last - sheet_.columns.size(), sizeof(ColumnFormat));
-            for (std::int64_t c = first; c <= last; ++c) sheet_.ColumnAt(c) = format;
-        }
+    // The root's namespace declarations, for the elements kept as read.
+    void KeepDeclarations(const XmlAttributes& attributes) {
+        attributes.ForEach([&](std::string_view name, std::string_view value) {
+            if (name.substr(0, 5) == "xmlns" && !IsWrittenOnRoot(name, value))
+                declarations_.emplace_back(name, value);
+        });
     }
 
-    void ReadRows(pugi::xml_node data) {
-        std::int64_t row = 0;
-        for (pugi::xml_node node : data.children()) {
-            if (LocalName(node) != "row") continue;
-            pugi::xml_attribute r = node.attribute("r");
-            row = r ? Integer(r.value(), 1, kMaxRows, "row number") : row + 1;
-            if (row > kMaxRows) Fail("more than " + std::to_string(kMaxRows) + " rows");
-            ReadRowFormat(node, row);
-            ReadCells(node, row);
+    // A child of <worksheet>. Returns false when it is captured as read.
+    bool StartTopLevel(std::string_view name, std::string_view local,
+                       const XmlAttributes& attributes, Tag& tag) {
+        if (local == "dimension") {
+            dimension_ = Area(attributes.Get("ref"));
+        } else if (local == "cols") {
+            tag = Tag::Cols;
+        } else if (local == "sheetData") {
+            tag = Tag::SheetData;
+        } else if (local == "mergeCells") {
+            tag = Tag::Merges;
+        } else {
+            capture_.emplace(declarations_);
+            capture_name_ = local;
+            capture_->StartElement(name, attributes);
+            return false;
         }
+        return true;
+    }
+
+    void ReadColumn(const XmlAttributes& col) {
+        std::int64_t first = Integer(col.Get("min"), 1, kMaxCols, "column");
+        std::int64_t last = Integer(col.Get("max"), first, kMaxCols, "column");
+        ColumnFormat format;
+        if (const char* width = col.Find("width")) format.width = Double(width, "column width");
+        format.custom_width = ToBool(col.Get("customWidth"), false);
+        format.hidden = ToBool(col.Get("hidden"), false);
+        format.style = Style(col);
+        format.other_attributes = JoinAttributes(col, "min max width customWidth hidden style");
+        if (last > static_cast<std::int64_t>(sheet_.columns.size()))
+            inputs_.budget.Spend(last - sheet_.columns.size(), sizeof(ColumnFormat));
+        for (std::int64_t c = first; c <= last; ++c) sheet_.ColumnAt(c) = format;
     }
 
     Row& RowAt(std::int64_t row) {
@@ -117,133 +238,189 @@ class SheetReader {
         return sheet_.rows[row - 1];
     }
 
-    void ReadRowFormat(pugi::xml_node node, std::int64_t row) {
+    Tag StartRow(const XmlAttributes& node) {
+        const char* r = node.Find("r");
+        row_ = r ? Integer(r, 1, kMaxRows, "row number") : row_ + 1;
+        if (row_ > kMaxRows) Fail("more than " + std::to_string(kMaxRows) + " rows");
+        col_ = 0;
         RowFormat format;
-        if (pugi::xml_attribute height = node.attribute("ht"))
-            format.height = Double(height.value(), "row height");
-        format.custom_height = ToBool(node.attribute("customHeight").value(), false);
-        format.hidden = ToBool(node.attribute("hidden").value(), false);
-        if (ToBool(node.attribute("customFormat").value(), false)) format.style = Style(node);
+        if (const char* height = node.Find("ht")) format.height = Double(height, "row height");
+        format.custom_height = ToBool(node.Get("customHeight"), false);
+        format.hidden = ToBool(node.Get("hidden"), false);
+        if (ToBool(node.Get("customFormat"), false)) format.style = Style(node);
         format.other_attributes =
             JoinAttributes(node, "r spans s customFormat ht customHeight hidden");
-        if (!format.IsDefault()) RowAt(row).format = format;
+        if (!format.IsDefault()) RowAt(row_).format = std::move(format);
+        // A row read before (a file may repeat one) takes its cells directly;
+        // a new one collects them and gets exactly as many.
+        bool seen = row_ <= static_cast<std::int64_t>(sheet_.rows.size()) &&
+                    !sheet_.rows[row_ - 1].cells.empty();
+        row_cells_ = seen ? &sheet_.rows[row_ - 1].cells : &scratch_;
+        scratch_.clear();
+        return Tag::Row;
     }
 
-    void ReadCells(pugi::xml_node row_node, std::int64_t row) {
-        std::int64_t col = 0;
-        for (pugi::xml_node node : row_node.children()) {
-            if (LocalName(node) != "c") continue;
-            pugi::xml_attribute r = node.attribute("r");
-            if (r) {
-                std::optional<CellPos> pos = ParseCellName(r.value());
-                if (!pos || pos->row != row)
-                    Fail("bad cell name \"" + std::string(r.value()) + "\"");
-                col = pos->col;
-            } else if (++col > kMaxCols) {
-                Fail("more than " + std::to_string(kMaxCols) + " columns");
-            }
-            Row& cells = RowAt(row);
-            if (col > static_cast<std::int64_t>(cells.cells.size())) {
-                inputs_.budget.Spend(col - cells.cells.size(), sizeof(Cell));
-                cells.cells.resize(col);
-            }
-            Cell& cell = cells.cells[col - 1];
-            cell = Cell{};
-            ReadCell(node, row, col, cell);
+    void EndRow() {
+        if (row_cells_ != &scratch_ || scratch_.empty()) return;
+        inputs_.budget.Spend(scratch_.size(), sizeof(Cell));
+        std::vector<Cell>& cells = RowAt(row_).cells;
+        cells.reserve(scratch_.size());
+        std::move(scratch_.begin(), scratch_.end(), std::back_inserter(cells));
+        scratch_.clear();
+    }
+
+    Tag StartCell(const XmlAttributes& node) {
+        if (const char* r = node.Find("r")) {
+            std::optional<CellPos> pos = ParseCellName(r);
+            if (!pos || pos->row != row_) Fail("bad cell name \"" + std::string(r) + "\"");
+            col_ = pos->col;
+        } else if (++col_ > kMaxCols) {
+            Fail("more than " + std::to_string(kMaxCols) + " columns");
         }
+        style_ = Style(node).value_or(DefaultStyle());
+        type_ = node.Get("t");
+        has_formula_ = has_value_ = has_inline_ = false;
+        value_text_.clear();
+        inline_text_.clear();
+        return Tag::Cell;
     }
 
-    void ReadCell(pugi::xml_node node, std::int64_t row, std::int64_t col, Cell& cell) {
-        cell.style = Style(node).value_or(DefaultStyle());
-        if (pugi::xml_node f = ChildNamed(node, "f")) ReadFormula(f, row, col, cell);
-        std::string_view type = node.attribute("t").value();
-        pugi::xml_node v = ChildNamed(node, "v");
-        std::string_view value = v.text().get();
-        if (type == "inlineStr") {
+    // The first <f>, <v> and <is> of a cell count; anything else is ignored.
+    Tag StartCellChild(std::string_view local, const XmlAttributes& node) {
+        if (local == "f" && !has_formula_) {
+            has_formula_ = true;
+            formula_type_ = node.Get("t");
+            bool kept_whole = formula_type_ == "array" || formula_type_ == "dataTable";
+            formula_attributes_ = JoinAttributes(node, kept_whole ? "" : "t si ref");
+            shared_group_ = formula_type_ == "shared"
+                                ? Integer(node.Get("si"), 0, INT32_MAX, "shared formula")
+                                : 0;
+            formula_text_.clear();
+            return Tag::Formula;
+        }
+        if (local == "v" && !has_value_) {
+            has_value_ = true;
+            return Tag::Value;
+        }
+        if (local == "is" && !has_inline_) {
+            has_inline_ = true;
+            return Tag::Inline;
+        }
+        return Tag::Ignored;
+    }
+
+    void EndCell() {
+        std::vector<Cell>& cells = *row_cells_;
+        if (col_ > static_cast<std::int64_t>(cells.size())) {
+            if (row_cells_ != &scratch_) inputs_.budget.Spend(col_ - cells.size(), sizeof(Cell));
+            cells.resize(col_);
+        }
+        Cell& cell = cells[col_ - 1];
+        cell = Cell{};
+        cell.style = style_;
+        if (has_formula_) ReadFormula(cell);
+        ReadValue(cell);
+    }
+
+    void ReadValue(Cell& cell) {
+        std::string_view value = value_text_;
+        if (type_ == "inlineStr") {
             cell.kind = Cell::Kind::Text;
-            cell.text = ReadStringItem(ChildNamed(node, "is"));
-        } else if (!v || (value.empty() && type != "str")) {  // "<v></v>": no value
+            cell.text = CellTextFromFile(inline_text_);
+        } else if (!has_value_ || (value.empty() && type_ != "str")) {  // "<v></v>": no value
             cell.kind = Cell::Kind::Empty;
-        } else if (type == "s") {
+        } else if (type_ == "s") {
             auto count = static_cast<std::int64_t>(inputs_.shared_strings.size());
             cell.kind = Cell::Kind::Text;
             cell.text = inputs_.shared_strings[Integer(value, 0, count - 1, "shared string index")];
-        } else if (type == "str" || type == "d") {
+        } else if (type_ == "str" || type_ == "d") {
             cell.kind = Cell::Kind::Text;
             cell.text = CellTextFromFile(value);
-        } else if (type == "b") {
+        } else if (type_ == "b") {
             cell.kind = Cell::Kind::Boolean;
             cell.number = static_cast<double>(Integer(value, 0, 1, "boolean"));
-        } else if (type == "e") {
+        } else if (type_ == "e") {
             cell.kind = Cell::Kind::Error;
             cell.text = value;
-        } else if (type.empty() || type == "n") {
+        } else if (type_.empty() || type_ == "n") {
             cell.kind = Cell::Kind::Number;
             cell.number = Double(value, "number");
         } else {
-            Fail("unknown cell type \"" + std::string(type) + "\"");
+            Fail("unknown cell type \"" + type_ + "\"");
         }
     }
 
-    void ReadFormula(pugi::xml_node f, std::int64_t row, std::int64_t col, Cell& cell) {
-        std::string_view type = f.attribute("t").value();
-        std::string text = f.text().get();
-        if (type == "shared") text = SharedText(f, std::move(text), row, col);
+    void ReadFormula(Cell& cell) {
+        std::string text = formula_type_ == "shared" ? SharedText() : formula_text_;
         if (static_cast<std::int64_t>(text.size()) > kMaxFormulaText &&
             text::Len(text) > kMaxFormulaText)
             Fail("a formula is longer than " + std::to_string(kMaxFormulaText) + " characters");
-        bool kept_whole = type == "array" || type == "dataTable";
-        cell.formula_attributes = JoinAttributes(f, kept_whole ? "" : "t si ref");
+        cell.formula_attributes = formula_attributes_;
         cell.formula = std::make_unique<Formula>(std::move(text), 0);
     }
 
     // The master cell of a group gives its text; the others shift it.
-    std::string SharedText(pugi::xml_node f, std::string text, std::int64_t row, std::int64_t col) {
-        std::int64_t group = Integer(f.attribute("si").value(), 0, INT32_MAX, "shared formula");
-        if (!text.empty()) {
-            shared_[group] = {text, row, col};
-            return text;
+    std::string SharedText() {
+        if (!formula_text_.empty()) {
+            shared_[shared_group_] = {formula_text_, row_, col_};
+            return formula_text_;
         }
-        auto master = shared_.find(group);
+        auto master = shared_.find(shared_group_);
         if (master == shared_.end()) Fail("a shared formula cell comes before its group's first");
-        return ShiftFormula(master->second.text, row - master->second.row,
-                            col - master->second.col);
+        return ShiftFormula(master->second.text, row_ - master->second.row,
+                            col_ - master->second.col);
     }
 
-    void ReadMerges(pugi::xml_node merges) {
-        for (pugi::xml_node node : merges.children()) {
-            if (LocalName(node) != "mergeCell") continue;
-            CellArea a = Area(node.attribute("ref").value());
-            sheet_.merges.push_back(BoundArea::Bind(book_, sheet_.index(), a.first.row, a.first.col,
-                                                    a.last.row, a.last.col));
-        }
+    void ReadMerge(const XmlAttributes& node) {
+        CellArea a = Area(node.Get("ref"));
+        sheet_.merges.push_back(BoundArea::Bind(book_, sheet_.index(), a.first.row, a.first.col,
+                                                a.last.row, a.last.col));
     }
 
-    struct SharedMaster {
-        std::string text;
-        std::int64_t row;
-        std::int64_t col;
-    };
+    void EndSheet() {
+        sheet_.max_row = std::max({dimension_.last.row, sheet_.LastUsedRow(), std::int64_t{1}});
+        sheet_.max_col = std::max({dimension_.last.col, sheet_.LastUsedCol(), std::int64_t{1}});
+    }
 
-    std::string_view part_;
+    std::string part_;
     const SheetInputs& inputs_;
     Workbook& book_;
     Worksheet& sheet_;
+    XmlStreamParser parser_;
+    std::vector<Tag> stack_;
+    std::vector<std::pair<std::string, std::string>> declarations_;
+    std::optional<XmlCapture> capture_;  // an element kept as read, while it lasts
+    std::string capture_name_;
+    CellArea dimension_{{1, 1}, {1, 1}};
+
+    std::int64_t row_ = 0;
+    std::int64_t col_ = 0;
+    std::vector<Cell> scratch_;  // the cells of a new row, until it ends
+    std::vector<Cell>* row_cells_ = &scratch_;
+
+    // The cell being read.
+    std::uint32_t style_ = 0;
+    std::string type_;
+    bool has_formula_ = false, has_value_ = false, has_inline_ = false;
+    std::string value_text_, inline_text_;
+    std::string formula_type_, formula_attributes_, formula_text_;
+    std::int64_t shared_group_ = 0;
     std::unordered_map<std::int64_t, SharedMaster> shared_;
 };
-
-}  // namespace
 
 void GridBudget::Spend(std::uint64_t items, std::uint64_t item_size) {
     spent_ += items * item_size;
     if (spent_ > kMaxBytes) FailRead("its cells spread too far apart to hold in memory");
 }
 
-void ReadSheet(std::string& bytes, std::string_view part, const SheetInputs& inputs, Workbook& book,
-               int sheet) {
-    XmlDocument doc = ParseXmlInPlace(bytes, part);
-    pugi::xml_node root = RootElement(*doc, "worksheet", part);
-    SheetReader(part, inputs, book, sheet).Read(root);
-}
+SheetPartReader::SheetPartReader(std::string part, const SheetInputs& inputs, Workbook& book,
+                                 int sheet)
+    : handler_(std::make_unique<Handler>(std::move(part), inputs, book, sheet)) {}
+
+SheetPartReader::~SheetPartReader() = default;
+
+void SheetPartReader::Feed(std::string_view piece) { handler_->parser().Feed(piece); }
+
+void SheetPartReader::Finish() { handler_->parser().Finish(); }
 
 }  // namespace qrv::sheet

@@ -1,8 +1,11 @@
 // The worksheet part: cells, formulas, column widths, row formats, merged
 // ranges and the grid size; every other element is kept as a RawElement.
+// The part is parsed as it is inflated, piece by piece, so its text never
+// has to be held whole.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +34,24 @@ struct SheetInputs {
     GridBudget& budget;
 };
 
-// Reads the worksheet `bytes` into `book.sheets[sheet]`, parsing them in
-// place (they are changed). Raises qrv::Error (errnum::kBadWorkbook) naming
-// `part` for malformed XML, cell names, numbers and indexes, and for a sheet
-// or text past the limits.
-void ReadSheet(std::string& bytes, std::string_view part, const SheetInputs& inputs, Workbook& book,
-               int sheet);
+// Reads a worksheet part into `book.sheets[sheet]` from the pieces of its
+// text handed to Feed in order, then Finish. Both raise qrv::Error
+// (errnum::kBadWorkbook) naming `part` for malformed XML, cell names,
+// numbers and indexes, and for a sheet or text past the limits; the sheet
+// is then partly read and should be dropped with its workbook.
+class SheetPartReader {
+  public:
+    SheetPartReader(std::string part, const SheetInputs& inputs, Workbook& book, int sheet);
+    ~SheetPartReader();
+    SheetPartReader(const SheetPartReader&) = delete;
+    SheetPartReader& operator=(const SheetPartReader&) = delete;
+
+    void Feed(std::string_view piece);
+    void Finish();
+
+  private:
+    class Handler;
+    std::unique_ptr<Handler> handler_;
+};
 
 }  // namespace qrv::sheet

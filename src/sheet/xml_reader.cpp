@@ -58,6 +58,27 @@ void CheckParsed(const pugi::xml_parse_result& result, std::string_view part) {
                  result.description() + " at byte " + std::to_string(result.offset) + ")");
 }
 
+// Whether `name` is one of the blank-separated names of `list`.
+bool Listed(std::string_view list, std::string_view name) {
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t end = list.find(' ', start);
+        if (end == std::string_view::npos) end = list.size();
+        if (list.substr(start, end - start) == name) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Adds "name=value" to `joined` unless the name has a prefix, is listed in
+// `skip`, or the value holds the separator.
+void AppendJoined(std::string& joined, std::string_view name, std::string_view value,
+                  std::string_view skip) {
+    if (name.find(':') != std::string_view::npos || name == "xmlns") return;
+    if (Listed(skip, name) || value.find(';') != std::string_view::npos) return;
+    if (!joined.empty()) joined += ';';
+    joined.append(name).append("=").append(value);
+}
+
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 }  // namespace
@@ -70,15 +91,6 @@ XmlDocument ParseXml(std::string_view bytes, std::string_view part) {
     return doc;
 }
 
-XmlDocument ParseXmlInPlace(std::string& bytes, std::string_view part) {
-    CheckNoDoctype(bytes, part);
-    auto doc = std::make_unique<pugi::xml_document>();
-    CheckParsed(
-        doc->load_buffer_inplace(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_utf8),
-        part);
-    return doc;
-}
-
 pugi::xml_node RootElement(const pugi::xml_document& doc, std::string_view name,
                            std::string_view part) {
     pugi::xml_node root = doc.document_element();
@@ -87,11 +99,12 @@ pugi::xml_node RootElement(const pugi::xml_document& doc, std::string_view name,
     return root;
 }
 
-std::string_view LocalName(pugi::xml_node node) {
-    std::string_view name = node.name();
+std::string_view LocalName(std::string_view name) {
     std::size_t colon = name.find(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
+
+std::string_view LocalName(pugi::xml_node node) { return LocalName(std::string_view(node.name())); }
 
 pugi::xml_node ChildNamed(pugi::xml_node node, std::string_view local) {
     for (pugi::xml_node child : node.children())
@@ -127,16 +140,15 @@ std::string OuterXml(pugi::xml_node node) {
 
 std::string JoinAttributes(pugi::xml_node node, std::string_view skip) {
     std::string joined;
-    std::string padded_skip = " " + std::string(skip) + " ";
-    for (pugi::xml_attribute a : node.attributes()) {
-        std::string_view name = a.name();
-        std::string_view value = a.value();
-        if (name.find(':') != std::string_view::npos || name == "xmlns") continue;
-        if (padded_skip.find(" " + std::string(name) + " ") != std::string::npos) continue;
-        if (value.find(';') != std::string_view::npos) continue;
-        if (!joined.empty()) joined += ';';
-        joined.append(name).append("=").append(value);
-    }
+    for (pugi::xml_attribute a : node.attributes()) AppendJoined(joined, a.name(), a.value(), skip);
+    return joined;
+}
+
+std::string JoinAttributes(const XmlAttributes& attributes, std::string_view skip) {
+    std::string joined;
+    attributes.ForEach([&](std::string_view name, std::string_view value) {
+        AppendJoined(joined, name, value, skip);
+    });
     return joined;
 }
 

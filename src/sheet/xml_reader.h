@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/xml_stream.h"
+
 namespace qrv::sheet {
 
 using XmlDocument = std::unique_ptr<pugi::xml_document>;
@@ -21,15 +23,13 @@ using XmlDocument = std::unique_ptr<pugi::xml_document>;
 // `part` when the text holds a DOCTYPE or an entity declaration, or is not
 // well-formed XML.
 XmlDocument ParseXml(std::string_view bytes, std::string_view part);
-// The same, parsing in place: `bytes` is changed, must outlive the document,
-// and is not copied (a large worksheet then costs its bytes once).
-XmlDocument ParseXmlInPlace(std::string& bytes, std::string_view part);
 
 // The root element, which must have the local name `name`.
 pugi::xml_node RootElement(const pugi::xml_document& doc, std::string_view name,
                            std::string_view part);
 
 // The name without its namespace prefix.
+std::string_view LocalName(std::string_view name);
 std::string_view LocalName(pugi::xml_node node);
 // The first child element with this local name, or an empty node.
 pugi::xml_node ChildNamed(pugi::xml_node node, std::string_view local);
@@ -45,6 +45,7 @@ std::string OuterXml(pugi::xml_node node);
 // `skip` (names separated by blanks), as "name=value" pairs joined by ";".
 // A value holding ";" is left out, as the joined form cannot carry it.
 std::string JoinAttributes(pugi::xml_node node, std::string_view skip);
+std::string JoinAttributes(const XmlAttributes& attributes, std::string_view skip);
 
 // Strict readers of attribute and element values: the whole text must be
 // the number. nullopt for anything else.

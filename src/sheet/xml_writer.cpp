@@ -58,7 +58,7 @@ XmlWriter& XmlWriter::Attr(std::string_view name, std::string_view value) {
     out_ += ' ';
     out_ += name;
     out_ += "=\"";
-    Escape(value, true);
+    AppendEscaped(out_, value, true);
     out_ += '"';
     return *this;
 }
@@ -86,7 +86,7 @@ XmlWriter& XmlWriter::JoinedAttrs(std::string_view joined) {
 
 void XmlWriter::Text(std::string_view text) {
     CloseStartTag();
-    Escape(text, false);
+    AppendEscaped(out_, text, false);
 }
 
 void XmlWriter::Number(double value) { Text(FormatDouble(value)); }
@@ -121,15 +121,15 @@ void XmlWriter::CloseStartTag() {
     in_start_tag_ = false;
 }
 
-void XmlWriter::Escape(std::string_view text, bool attribute) {
+void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
     std::size_t plain = 0;  // start of the run not yet copied
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char* replacement = Replacement(text[i], attribute);
         if (!replacement) continue;
-        out_.append(text.data() + plain, i - plain).append(replacement);
+        out.append(text.data() + plain, i - plain).append(replacement);
         plain = i + 1;
     }
-    out_.append(text.data() + plain, text.size() - plain);
+    out.append(text.data() + plain, text.size() - plain);
 }
 
 std::string EncodeCellText(std::string_view text) {

@@ -37,12 +37,15 @@ class XmlWriter {
 
   private:
     void CloseStartTag();
-    void Escape(std::string_view text, bool attribute);
 
     std::string out_;
     std::vector<std::string_view> open_;
     bool in_start_tag_ = false;
 };
+
+// Appends `text` escaped for XML element content, or for an attribute value
+// in double quotes; characters XML cannot carry are left out.
+void AppendEscaped(std::string& out, std::string_view text, bool attribute);
 
 // A cell text ready for XML: characters XML cannot carry become "_xHHHH_",
 // and a literal "_xHHHH_" is protected as "_x005F_xHHHH_".

@@ -2,13 +2,20 @@
 // could exhaust memory or escape the package: entry names with ".." or an
 // absolute path, too many entries, and entries whose inflated bytes pass the
 // caps. Sizes are counted as bytes come out of the inflater; the sizes the
-// archive's headers claim are not trusted.
+// archive's headers claim are not trusted. Entries are inflated only when
+// asked for, whole or piece by piece, so a large part never has to sit in
+// memory at once.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+
+struct zip;  // libzip's archive
 
 namespace qrv::sheet {
 
@@ -22,10 +29,35 @@ struct ZipLimits {
     std::uint64_t ratio_floor = 1ull << 20;
 };
 
-// The entries (directories left out): name -> bytes. Raises qrv::Error
-// (errnum::kBadWorkbook) for anything that is not a sound archive within
-// the limits.
-std::map<std::string, std::string> ReadZip(const std::uint8_t* data, std::size_t size,
-                                           const ZipLimits& limits = {});
+class ZipReader {
+  public:
+    // Opens the archive and checks its entry names and count. `data` must
+    // outlive the reader. Raises qrv::Error (errnum::kBadWorkbook) for
+    // anything that is not a sound archive within the limits.
+    ZipReader(const std::uint8_t* data, std::size_t size, const ZipLimits& limits = {});
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // The entries (directories left out): name -> index in the archive.
+    const std::map<std::string, std::uint64_t>& entries() const { return entries_; }
+    bool Has(const std::string& name) const { return entries_.count(name) != 0; }
+
+    // The whole inflated entry. Raises qrv::Error (errnum::kBadWorkbook) for
+    // a damaged entry or one past the caps; an absent entry is an error too.
+    std::string Read(const std::string& name);
+    // Hands the inflated entry to `sink` in pieces of at most 64 KiB, in
+    // order, checking the caps before each piece. Raises as Read does; an
+    // exception from `sink` ends the reading and passes through.
+    void Stream(const std::string& name, const std::function<void(std::string_view)>& sink);
+
+  private:
+    void CheckSizes(std::uint64_t entry, std::uint64_t compressed, const std::string& name) const;
+
+    ZipLimits limits_;
+    ::zip* archive_ = nullptr;
+    std::map<std::string, std::uint64_t> entries_;
+    std::uint64_t total_ = 0;  // bytes inflated so far, all entries
+};
 
 }  // namespace qrv::sheet

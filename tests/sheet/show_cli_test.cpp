@@ -24,7 +24,7 @@ TEST(ShowCommand, PrintsCellsAndNamesOfTheSheet) {
     control.BookNames().Add("Total", "=Sheet1!$B$1", true);
     sheet->SheetNames().Add("SqlText", "ENCODE_IA==", false);
     std::string path = (dir / "r.xlsx").string();
-    const Bytes& bytes = control.BookContent().AsBytes();
+    Bytes bytes = control.BookContent().AsBytes();  // a copy: the Variant is a temporary
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 

@@ -74,12 +74,16 @@ TEST(XlsxHostile, RefusesWithAClearError) {
              return Zip({{"C:/evil", "x"}});
          },
          "unsafe entry name"},
-        {"zip bomb",
-         [] {
-             return Zip({{"bomb.xml", std::string(8 << 20, '\0')}});
-         },
+        {"zip bomb",  // refused as it inflates, before the sheet is parsed whole
+         [] { return With(kSheetPart, SheetXml("A1", std::string(8 << 20, ' '))); },
          "compression ratio"},
         {"entity expansion", [&] { return With("xl/workbook.xml", laughs); }, "document type"},
+        {"entity expansion in a sheet",
+         [] {
+             return With(kSheetPart,
+                         "<!DOCTYPE w [<!ENTITY a \"aaaa\">]><worksheet><sheetData/></worksheet>");
+         },
+         "document type"},
         {"no content types", [] { return With("[Content_Types].xml", std::nullopt); },
          "[Content_Types].xml"},
         {"no package relationships", [] { return With("_rels/.rels", std::nullopt); },
@@ -130,14 +134,14 @@ TEST(XlsxHostile, InflatedBytesAreCountedAgainstTheCaps) {
     Bytes bytes = Zip({{"a.xml", std::string(3000, 'a')}, {"b.xml", std::string(3000, 'b')}});
     ZipLimits entry_cap;
     entry_cap.max_entry_size = 2000;
-    EXPECT_THROW(ReadZip(bytes.data(), bytes.size(), entry_cap), Error);
+    EXPECT_THROW(ReadZip(bytes, entry_cap), Error);
     ZipLimits total_cap;
     total_cap.max_total_size = 5000;
-    EXPECT_THROW(ReadZip(bytes.data(), bytes.size(), total_cap), Error);
+    EXPECT_THROW(ReadZip(bytes, total_cap), Error);
     ZipLimits entries_cap;
     entries_cap.max_entries = 1;
-    EXPECT_THROW(ReadZip(bytes.data(), bytes.size(), entries_cap), Error);
-    EXPECT_EQ(ReadZip(bytes.data(), bytes.size()).size(), 2u);
+    EXPECT_THROW(ReadZip(bytes, entries_cap), Error);
+    EXPECT_EQ(ReadZip(bytes).size(), 2u);
 }
 
 }  // namespace

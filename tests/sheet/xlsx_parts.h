@@ -18,11 +18,19 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr const char* kSheetPart = "xl/worksheets/sheet1.xml";
 
+// Every entry of an archive, inflated within `limits`.
+inline Parts ReadZip(const Bytes& bytes, const ZipLimits& limits = {}) {
+    ZipReader zip(bytes.data(), bytes.size(), limits);
+    Parts parts;
+    for (const auto& [name, index] : zip.entries()) parts[name] = zip.Read(name);
+    return parts;
+}
+
 inline Parts ValidParts() {
     Workbook book;
     book.AddSheet("S").CellAt(1, 1).kind = Cell::Kind::Number;
     Bytes bytes = WriteXlsx(book);
-    return ReadZip(bytes.data(), bytes.size());
+    return ReadZip(bytes);
 }
 
 inline Bytes Zip(const Parts& parts) {

@@ -84,7 +84,7 @@ TEST(XlsxReader, PartsTheModelDoesNotReadAreWrittenBack) {
     parts["stray.bin"] = "no content type: not a part";
     auto book = Read(Zip(parts));
     Bytes written = WriteXlsx(*book);
-    Parts again = ReadZip(written.data(), written.size());
+    Parts again = ReadZip(written);
     EXPECT_EQ(again["docProps/custom.xml"], "<Properties/>");
     EXPECT_NE(again["[Content_Types].xml"].find("application/x-custom"), std::string::npos);
     EXPECT_NE(again["_rels/.rels"].find("Target=\"/docProps/custom.xml\""), std::string::npos);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "sheet/xlsx.h"
-#include "sheet/zip_reader.h"
 #include "xlsx_fixture.h"
+#include "xlsx_parts.h"
 
 namespace qrv::sheet {
 namespace {
@@ -91,8 +91,8 @@ TEST(XlsxRoundTrip, WritingWhatWasReadGivesTheSameBytes) {
     std::vector<std::uint8_t> first = WriteXlsx(*testing::MakeFeatureBook());
     auto book = ReadXlsx(first.data(), first.size());
     std::vector<std::uint8_t> second = WriteXlsx(*book);
-    auto parts = ReadZip(first.data(), first.size());
-    auto again = ReadZip(second.data(), second.size());
+    auto parts = testing::ReadZip(first);
+    auto again = testing::ReadZip(second);
     ASSERT_EQ(parts.size(), again.size());
     for (const auto& [name, bytes] : parts) EXPECT_EQ(again[name], bytes) << name;
 }
