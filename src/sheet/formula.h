@@ -69,6 +69,10 @@ class Formula {
     const std::string& Text(const Geometry& geometry, int home_sheet);
     // The text as last rendered, without bringing it up to date.
     const std::string& raw_text() const { return text_; }
+    // Further attributes a file gave an array or data-table formula, kept as
+    // read ("t=array;ref=A1:A3"); empty for a plain formula.
+    const std::string& attributes() const { return attributes_; }
+    void set_attributes(std::string attributes) { attributes_ = std::move(attributes); }
     bool bound() const { return bound_; }
     // Binds the references to line ids. A formula written after the first
     // structural edit must be bound at once, while its text is current; one
@@ -87,6 +91,7 @@ class Formula {
     void Render(const Geometry& geometry);
 
     std::string text_;
+    std::string attributes_;
     std::uint64_t version_;
     bool bound_ = false;
     std::vector<BoundRef> refs_;

@@ -27,9 +27,6 @@ struct Cell {
     double number = 0;  // Number; Boolean as 0 or 1
     std::string text;   // Text; Error as its code ("#N/A")
     std::unique_ptr<Formula> formula;
-    // Further <f> attributes of an array or data-table formula, kept as read
-    // ("t=array;ref=A1:A3"); empty for a plain formula.
-    std::string formula_attributes;
 
     bool IsBlank() const { return kind == Kind::Empty && !formula && style == 0; }
 };

@@ -355,8 +355,8 @@ class SheetPartReader::Handler : public XmlHandler {
         if (static_cast<std::int64_t>(text.size()) > kMaxFormulaText &&
             text::Len(text) > kMaxFormulaText)
             Fail("a formula is longer than " + std::to_string(kMaxFormulaText) + " characters");
-        cell.formula_attributes = formula_attributes_;
         cell.formula = std::make_unique<Formula>(std::move(text), 0);
+        cell.formula->set_attributes(formula_attributes_);
     }
 
     // The master cell of a group gives its text; the others shift it.

@@ -160,7 +160,7 @@ class SheetWriter {
                 break;
         }
         if (cell.formula) {
-            xml_.Start("f").JoinedAttrs(cell.formula_attributes);
+            xml_.Start("f").JoinedAttrs(cell.formula->attributes());
             xml_.Text(book_.FormulaText(index_, cell));
             xml_.End();
         }

@@ -202,7 +202,6 @@ void XwsRange::SetCellValue(const Variant& value) {
             cell.text = content.text;
             cell.formula =
                 content.formula ? book.MakeFormula(content.formula->raw_text(), sheet_) : nullptr;
-            cell.formula_attributes.clear();
             if (book.styles.Get(cell.style).quote_prefix != quoted) {
                 CellStyle style = book.styles.Get(cell.style);
                 style.quote_prefix = quoted;

@@ -63,7 +63,7 @@ inline std::unique_ptr<Workbook> MakeFeatureBook() {
     data.CellAt(2, 2).style = StyleOf(b, two_places);
     SetNumber(data.CellAt(1, 7), 25);
     data.CellAt(1, 7).formula = std::make_unique<Formula>("B1:B2*2", 0);
-    data.CellAt(1, 7).formula_attributes = "t=array;ref=G1:G2";
+    data.CellAt(1, 7).formula->set_attributes("t=array;ref=G1:G2");
     SetText(data.CellAt(5, 1), "  银行存款\t_x0041_ ");
     data.ColumnAt(3).width = 20.5;
     data.ColumnAt(3).custom_width = true;

@@ -46,7 +46,7 @@ TEST(XlsxRoundTrip, CellsKeepTheirValuesFormulasAndStyles) {
         EXPECT_EQ(cell.number, c.number);
         EXPECT_EQ(book->FormulaText(0, cell), c.formula);
     }
-    EXPECT_EQ(At(*book, 0, 1, 7).formula_attributes, "t=array;ref=G1:G2");
+    EXPECT_EQ(At(*book, 0, 1, 7).formula->attributes(), "t=array;ref=G1:G2");
     const StyleTable& styles = book->styles;
     EXPECT_EQ(styles.Get(At(*book, 0, 1, 1).style).horizontal, "center");
     EXPECT_EQ(styles.Get(At(*book, 0, 1, 1).style).vertical, "top");

@@ -32,7 +32,7 @@ TEST(XlsxSheetStream, PiecesOfAnySizeReadTheSame) {
         EXPECT_EQ(sheet.FindCell(1, 1)->text, "银行 & 存款");
         EXPECT_EQ(sheet.FindCell(1, 2)->text, "a<b");
         EXPECT_EQ(book.FormulaText(0, *sheet.FindCell(1, 2)), "SUM(A1:A2)");
-        EXPECT_EQ(sheet.FindCell(1, 2)->formula_attributes, "t=array;ref=B1:B2");
+        EXPECT_EQ(sheet.FindCell(1, 2)->formula->attributes(), "t=array;ref=B1:B2");
         EXPECT_EQ(sheet.FindCell(1, 3)->number, 1.5);
         ASSERT_EQ(sheet.raw_elements.size(), 2u);
         EXPECT_EQ(sheet.raw_elements[0].name, "sheetViews");
