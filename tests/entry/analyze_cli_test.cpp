@@ -16,14 +16,7 @@ using testing::RunCli;
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-std::string Shell(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    if (pipe) pclose(pipe);
-    return output;
-}
+std::string Shell(const std::string& command) { return testing::RunShell(command).output; }
 
 class AnalyzeCommand : public ::testing::Test {
   protected:

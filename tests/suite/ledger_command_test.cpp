@@ -1,32 +1,16 @@
 // qrvvesmar ledger init / demo, run as a user runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/run_cli.h"
+
 namespace {
 
-struct Outcome {
-    int exit_code;
-    std::string output;  // standard output and standard error
-};
-
-Outcome RunCli(const std::string& args) {
-    const char* cli = std::getenv("QRV_CLI");
-    std::string command = std::string(cli ? cli : "qrvvesmar") + " " + args + " 2>&1";
-    Outcome outcome{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
-    int status = pclose(pipe);
-    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
+using qrv::testing::RunCli;
 
 class LedgerCommand : public ::testing::Test {
   protected:
@@ -43,19 +27,20 @@ class LedgerCommand : public ::testing::Test {
 
 TEST_F(LedgerCommand, DemoCreatesBothAccountSetsAndRefusesToOverwrite) {
     std::string path = (dir_ / "demo.db").string();
-    Outcome made = RunCli("ledger demo '" + path + "' --accounts 50");
+    qrv::testing::CliOutcome made = RunCli("ledger demo '" + path + "' --accounts 50");
     EXPECT_EQ(made.exit_code, 0) << made.output;
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(std::filesystem::exists(dir_ / "demo_branch.db"));
     auto size = std::filesystem::file_size(path);
-    Outcome again = RunCli("ledger init '" + path + "'");
+    qrv::testing::CliOutcome again = RunCli("ledger init '" + path + "'");
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_NE(again.output.find("exists already"), std::string::npos) << again.output;
     EXPECT_EQ(std::filesystem::file_size(path), size);
 }
 
 TEST_F(LedgerCommand, AnUnreachableServerFailsWithoutShowingThePassword) {
-    Outcome out = RunCli("ledger init 'host=127.0.0.1 port=1 dbname=x password=s3cret-pw'");
+    qrv::testing::CliOutcome out =
+        RunCli("ledger init 'host=127.0.0.1 port=1 dbname=x password=s3cret-pw'");
     EXPECT_EQ(out.exit_code, 1);
     EXPECT_NE(out.output.find("Cannot connect"), std::string::npos) << out.output;
     EXPECT_EQ(out.output.find("s3cret"), std::string::npos) << out.output;

@@ -10,6 +10,9 @@ struct CliOutcome {
     std::string output;  // standard output and standard error
 };
 
+// Runs `command` through the shell, standard error joined to the output.
+CliOutcome RunShell(const std::string& command);
+
 // Runs `$QRV_CLI <args>` through the shell; `args` is shell text.
 CliOutcome RunCli(const std::string& args);
 
