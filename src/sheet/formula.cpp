@@ -77,9 +77,7 @@ void Formula::Bind(const Geometry& geometry, int home_sheet) {
         BoundRef ref;
         ref.offset = span.offset;
         ref.length = span.length;
-        std::size_t bang = span.qualified ? text_.find('!', span.offset) : std::string::npos;
-        if (bang != std::string::npos)
-            ref.prefix = text_.substr(span.offset, bang + 1 - span.offset);
+        ref.prefix = text_.substr(span.offset, span.prefix_length);
         ref.sheet = sheet;
         ref.kind = span.kind;
         ref.first = bind_end(span.first);

@@ -138,6 +138,7 @@ std::optional<std::size_t> ReadReference(std::string_view s, std::size_t i, RefS
             body = j + 1;
         }
     }
+    ref.prefix_length = body - i;
     ref.external = ref.qualified && MarksSheetRangeOrBook(ref.sheet);
     auto end = ReadBody(s, body, ref);
     if (!end) return std::nullopt;

@@ -25,9 +25,10 @@ enum class RefKind : std::uint8_t { Cell, Area, Columns, Rows };
 struct RefSpan {
     std::size_t offset = 0;  // bytes into the text, prefix included
     std::size_t length = 0;
-    std::string sheet;       // sheet name without quotes; empty: the formula's own sheet
-    bool qualified = false;  // written with a sheet prefix
-    bool external = false;   // names another workbook ([1]Sheet!A1) or a sheet range
+    std::size_t prefix_length = 0;  // bytes of the sheet prefix ("Sheet2!"), 0 without one
+    std::string sheet;              // sheet name without quotes; empty: the formula's own sheet
+    bool qualified = false;         // written with a sheet prefix
+    bool external = false;          // names another workbook ([1]Sheet!A1) or a sheet range
     RefKind kind = RefKind::Cell;
     RefEnd first;
     RefEnd last;  // equals first for a Cell

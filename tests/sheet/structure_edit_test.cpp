@@ -13,6 +13,7 @@ class StructureEditTest : public ::testing::Test {
     StructureEditTest() {
         book.AddSheet("Sheet1");
         book.AddSheet("Other");
+        book.AddSheet("Wow!");
     }
 
     void Put(int sheet, const std::string& cell, const std::string& formula) {
@@ -46,15 +47,16 @@ TEST_F(StructureEditTest, RowInsertMovesEveryReferenceAtOrBelowIt) {
         {"SUM(B:C)+SUM(1:2)+SUM(2:3)", "SUM(B:C)+SUM(1:2)+SUM(2:4)"},
         {"ACCT(REF(\"B3\",1),\"C\")+B3", "ACCT(REF(\"B3\",1),\"C\")+B4"},  // strings untouched
         {"Other!A5+Sheet1!A5", "Other!A5+Sheet1!A6"},
+        {"'Sheet1'!A5+'Other'!A5", "'Sheet1'!A6+'Other'!A5"},
         {"  A5 *  2", "  A6 *  2"},  // spacing kept
     };
     int col = 10;
     for (const Case& c : cases) Put(0, ColumnLetters(col++) + "1", c.formula);
-    Put(1, "A1", "Sheet1!A5+A5");
+    Put(1, "A1", "Sheet1!A5+A5+'Wow!'!A5");
     Edit(0, Axis::Rows, 3, 1, true);
     col = 10;
     for (const Case& c : cases) EXPECT_EQ(Get(0, ColumnLetters(col++) + "1"), c.after) << c.formula;
-    EXPECT_EQ(Get(1, "A1"), "Sheet1!A6+A5");
+    EXPECT_EQ(Get(1, "A1"), "Sheet1!A6+A5+'Wow!'!A5");
 }
 
 TEST_F(StructureEditTest, RowDeleteShrinksAreasAndBreaksReferencesIntoIt) {
