@@ -123,7 +123,7 @@ int W2(const char* path, int inserts) {
     qrv::Bytes bytes = ReadFile(path);
     auto start = Clock::now();
     qrv::sheet::XwsControl control;
-    control.SetBookContent(qrv::Variant(bytes));
+    control.SetBookContent(qrv::Variant(std::move(bytes)));  // the host's one copy
     double put = Seconds(start);
     auto sheet = control.SheetList().Item(1);
     for (int i = 0; i < inserts; ++i) sheet->Cells(50000, 1)->EntireRow()->Insert();

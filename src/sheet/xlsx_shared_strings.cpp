@@ -1,6 +1,8 @@
 #include "sheet/xlsx_shared_strings.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "platform/text.h"
 #include "sheet/limits.h"
@@ -12,6 +14,10 @@ namespace qrv::sheet {
 namespace {
 
 constexpr std::string_view kNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+// The low bits of a slot that hold an index.
+constexpr std::uint64_t kIndexBits = 0xFFFFFFFF;
+// Texts are handed out once a piece has grown past this many bytes.
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
 // The plain text of an <si>: its <t>, or the <t> of each run <r>;
 // phonetic runs are left out.
@@ -45,30 +51,59 @@ std::vector<std::string> ReadSharedStrings(std::string_view bytes) {
     return texts;
 }
 
-std::uint32_t SharedStringWriter::Index(const std::string& text) {
+std::uint32_t SharedStringWriter::Index(std::string_view text) {
     ++references_;
-    auto [it, added] = index_.try_emplace(text, static_cast<std::uint32_t>(texts_.size()));
-    if (added) texts_.push_back(&it->first);
-    return it->second;
+    if (4 * (texts_.size() + 1) > 3 * slots_.size()) Grow();  // at most 3/4 full
+    std::uint64_t hash = std::hash<std::string_view>()(text);
+    std::uint64_t tag = hash & ~kIndexBits;
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        std::uint64_t slot = slots_[i];
+        if (slot == 0) {
+            texts_.push_back(text);
+            slots_[i] = tag | texts_.size();
+            return static_cast<std::uint32_t>(texts_.size() - 1);
+        }
+        std::size_t index = (slot & kIndexBits) - 1;
+        if ((slot & ~kIndexBits) == tag && texts_[index] == text)
+            return static_cast<std::uint32_t>(index);
+    }
 }
 
-std::string SharedStringWriter::Write() const {
-    XmlWriter xml;
-    xml.Start("sst").Attr("xmlns", kNamespace);
-    xml.Attr("count", static_cast<std::int64_t>(references_));
-    xml.Attr("uniqueCount", static_cast<std::int64_t>(texts_.size()));
-    for (const std::string* text : texts_) {
-        xml.Start("si").Start("t");
-        std::string_view t = *text;
+void SharedStringWriter::Grow() {
+    slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), 0);
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t index = 0; index < texts_.size(); ++index) {
+        std::uint64_t hash = std::hash<std::string_view>()(texts_[index]);
+        std::size_t i = hash & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = (hash & ~kIndexBits) | (index + 1);
+    }
+}
+
+std::string_view SharedStringWriter::Next() {
+    xml_.Clear();
+    if (!started_) {
+        started_ = true;
+        xml_.Start("sst").Attr("xmlns", kNamespace);
+        xml_.Attr("count", static_cast<std::int64_t>(references_));
+        xml_.Attr("uniqueCount", static_cast<std::int64_t>(texts_.size()));
+    }
+    for (; written_ < texts_.size() && xml_.size() < kPieceBytes; ++written_) {
+        std::string_view t = texts_[written_];
+        xml_.Start("si").Start("t");
         bool keep_blanks = !t.empty() && (std::isspace(static_cast<unsigned char>(t.front())) ||
                                           std::isspace(static_cast<unsigned char>(t.back())));
-        if (keep_blanks) xml.Attr("xml:space", "preserve");
-        xml.Text(EncodeCellText(t));
-        xml.End();
-        xml.End();
+        if (keep_blanks) xml_.Attr("xml:space", "preserve");
+        xml_.Text(EncodeCellText(t));
+        xml_.End();
+        xml_.End();
     }
-    xml.End();
-    return xml.Take();
+    if (written_ == texts_.size() && !closed_) {
+        closed_ = true;
+        xml_.End();
+    }
+    return xml_.view();
 }
 
 }  // namespace qrv::sheet

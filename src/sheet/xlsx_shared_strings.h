@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "sheet/xml_writer.h"
 
 namespace qrv::sheet {
 
@@ -14,17 +15,30 @@ namespace qrv::sheet {
 // a cell may hold.
 std::vector<std::string> ReadSharedStrings(std::string_view bytes);
 
-// Interns the texts of the cells written, then writes the part.
+// Interns the texts of the cells written, then writes the part piece by
+// piece.
 class SharedStringWriter {
   public:
-    std::uint32_t Index(const std::string& text);
-    std::size_t size() const { return texts_.size(); }
-    std::string Write() const;
+    // The text's index in the part, given on its first use. REQUIRES: `text`
+    // stays alive and unchanged while the writer is used (a cell's own text
+    // does while the workbook is written).
+    std::uint32_t Index(std::string_view text);
+    // The next piece of the part, valid until the next call; empty once the
+    // part is complete. Call after the last Index.
+    std::string_view Next();
 
   private:
-    std::unordered_map<std::string, std::uint32_t> index_;
-    std::vector<const std::string*> texts_;  // keys of index_, in index order
+    void Grow();
+
+    std::vector<std::string_view> texts_;  // by index
+    // Open addressing over texts_: the high 32 bits of a text's hash, and its
+    // index + 1 in the low ones; 0 for a free slot.
+    std::vector<std::uint64_t> slots_;
     std::size_t references_ = 0;
+    XmlWriter xml_;
+    std::size_t written_ = 0;  // texts written to the part so far
+    bool started_ = false;
+    bool closed_ = false;
 };
 
 // A text read from a file: "_xHHHH_" escapes decoded, its length checked

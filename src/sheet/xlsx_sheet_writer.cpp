@@ -58,147 +58,182 @@ constexpr std::array<std::string_view, 39> kOrder = {
     "extLst",
 };
 
-class SheetWriter {
+// Rows are handed out once a piece has grown past this many bytes.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+}  // namespace
+
+class SheetPartWriter::Impl {
   public:
-    SheetWriter(const Workbook& book, int sheet, SharedStringWriter& strings, StyleWriter& styles)
+    Impl(const Workbook& book, int sheet, SharedStringWriter& strings, StyleWriter& styles)
         : book_(book),
           index_(sheet),
           sheet_(*book.sheets[sheet]),
           strings_(strings),
-          styles_(styles) {}
+          styles_(styles),
+          rows_(XmlWriter::Opening::Fragment) {}
 
-    std::string Write() {
-        xml_.Start("worksheet").Attr("xmlns", kNamespace).Attr("xmlns:r", kRelationshipsNs);
-        const ModeledElement modeled[] = {
-            {"dimension", [this] { WriteDimension(); }},
-            {"cols", [this] { WriteColumns(); }},
-            {"sheetData", [this] { WriteRows(); }},
-            {"mergeCells", [this] { WriteMerges(); }},
-        };
-        WriteInOrder(xml_, kOrder, sheet_.raw_elements, modeled);
-        xml_.End();
-        return xml_.Take();
+    std::string_view Next() {
+        switch (step_) {
+            case Step::Frame:
+                WriteFrame();
+                step_ = Step::Rows;
+                return std::string_view(frame_).substr(0, rows_at_);
+            case Step::Rows:
+                if (std::string_view piece = NextRows(); !piece.empty()) return piece;
+                step_ = Step::Done;
+                return std::string_view(frame_).substr(rows_at_);
+            case Step::Done:
+                break;
+        }
+        return {};
     }
 
   private:
-    void WriteDimension() {
-        CellArea area{{1, 1}, {sheet_.max_row, sheet_.max_col}};
-        xml_.Start("dimension").Attr("ref", AreaName(area)).End();
+    enum class Step : std::uint8_t { Frame, Rows, Done };
+
+    // The part without its rows, and where they go.
+    void WriteFrame() {
+        XmlWriter xml;
+        xml.Start("worksheet").Attr("xmlns", kNamespace).Attr("xmlns:r", kRelationshipsNs);
+        const ModeledElement modeled[] = {
+            {"dimension", [&] { WriteDimension(xml); }},
+            {"cols", [&] { WriteColumns(xml); }},
+            {"sheetData",
+             [&] {
+                 xml.Start("sheetData").Raw("");
+                 rows_at_ = xml.size();
+                 xml.End();
+             }},
+            {"mergeCells", [&] { WriteMerges(xml); }},
+        };
+        WriteInOrder(xml, kOrder, sheet_.raw_elements, modeled);
+        xml.End();
+        frame_ = xml.Take();
     }
 
-    void WriteColumns() {
+    // The rows that fit in the next piece; empty after the last.
+    std::string_view NextRows() {
+        rows_.Clear();
+        while (next_row_ < sheet_.rows.size() && rows_.size() < kPieceBytes) WriteRow(next_row_++);
+        return rows_.view();
+    }
+
+    void WriteDimension(XmlWriter& xml) {
+        CellArea area{{1, 1}, {sheet_.max_row, sheet_.max_col}};
+        xml.Start("dimension").Attr("ref", AreaName(area)).End();
+    }
+
+    void WriteColumns(XmlWriter& xml) {
         const auto& columns = sheet_.columns;
         bool started = false;
         for (std::size_t first = 0; first < columns.size();) {
             std::size_t last = first;
             while (last + 1 < columns.size() && columns[last + 1] == columns[first]) ++last;
             if (!columns[first].IsDefault()) {
-                if (!started) xml_.Start("cols");
+                if (!started) xml.Start("cols");
                 started = true;
-                WriteColumn(columns[first], first + 1, last + 1);
+                WriteColumn(xml, columns[first], first + 1, last + 1);
             }
             first = last + 1;
         }
-        if (started) xml_.End();
+        if (started) xml.End();
     }
 
-    void WriteColumn(const ColumnFormat& format, std::size_t first, std::size_t last) {
-        xml_.Start("col").Attr("min", static_cast<std::int64_t>(first));
-        xml_.Attr("max", static_cast<std::int64_t>(last));
-        if (format.width != 0) xml_.NumberAttr("width", format.width);
-        if (format.style) xml_.Attr("style", std::int64_t{styles_.XfIndex(*format.style)});
-        if (format.hidden) xml_.Attr("hidden", "1");
-        if (format.custom_width) xml_.Attr("customWidth", "1");
-        xml_.JoinedAttrs(format.other_attributes).End();
+    void WriteColumn(XmlWriter& xml, const ColumnFormat& format, std::size_t first,
+                     std::size_t last) {
+        xml.Start("col").Attr("min", static_cast<std::int64_t>(first));
+        xml.Attr("max", static_cast<std::int64_t>(last));
+        if (format.width != 0) xml.NumberAttr("width", format.width);
+        if (format.style) xml.Attr("style", std::int64_t{styles_.XfIndex(*format.style)});
+        if (format.hidden) xml.Attr("hidden", "1");
+        if (format.custom_width) xml.Attr("customWidth", "1");
+        xml.JoinedAttrs(format.other_attributes).End();
     }
 
-    void WriteRows() {
-        xml_.Start("sheetData");
-        for (std::size_t r = 0; r < sheet_.rows.size(); ++r) {
-            const Row& row = sheet_.rows[r];
-            bool any = std::any_of(row.cells.begin(), row.cells.end(),
-                                   [](const Cell& c) { return !c.IsBlank(); });
-            if (!any && row.format.IsDefault()) continue;
-            WriteRowStart(row.format, static_cast<std::int64_t>(r + 1));
-            for (std::size_t c = 0; c < row.cells.size(); ++c)
-                if (!row.cells[c].IsBlank())
-                    WriteCell(row.cells[c],
-                              {static_cast<std::int64_t>(r + 1), static_cast<std::int64_t>(c + 1)});
-            xml_.End();
-        }
-        xml_.End();
+    void WriteRow(std::size_t r) {
+        const Row& row = sheet_.rows[r];
+        bool any = std::any_of(row.cells.begin(), row.cells.end(),
+                               [](const Cell& c) { return !c.IsBlank(); });
+        if (!any && row.format.IsDefault()) return;
+        WriteRowStart(row.format, static_cast<std::int64_t>(r + 1));
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            if (!row.cells[c].IsBlank())
+                WriteCell(row.cells[c],
+                          {static_cast<std::int64_t>(r + 1), static_cast<std::int64_t>(c + 1)});
+        rows_.End();
     }
 
     void WriteRowStart(const RowFormat& format, std::int64_t row) {
-        xml_.Start("row").Attr("r", row);
+        rows_.Start("row").Attr("r", row);
         if (format.style)
-            xml_.Attr("s", std::int64_t{styles_.XfIndex(*format.style)}).Attr("customFormat", "1");
-        if (format.height != 0) xml_.NumberAttr("ht", format.height);
-        if (format.custom_height) xml_.Attr("customHeight", "1");
-        if (format.hidden) xml_.Attr("hidden", "1");
-        xml_.JoinedAttrs(format.other_attributes);
+            rows_.Attr("s", std::int64_t{styles_.XfIndex(*format.style)}).Attr("customFormat", "1");
+        if (format.height != 0) rows_.NumberAttr("ht", format.height);
+        if (format.custom_height) rows_.Attr("customHeight", "1");
+        if (format.hidden) rows_.Attr("hidden", "1");
+        rows_.JoinedAttrs(format.other_attributes);
     }
 
     void WriteCell(const Cell& cell, CellPos pos) {
-        xml_.Start("c").Attr("r", CellName(pos));
-        if (cell.style != 0) xml_.Attr("s", std::int64_t{styles_.XfIndex(cell.style)});
+        rows_.Start("c").Attr("r", CellName(pos));
+        if (cell.style != 0) rows_.Attr("s", std::int64_t{styles_.XfIndex(cell.style)});
         bool finite = cell.kind != Cell::Kind::Number || std::isfinite(cell.number);
         switch (cell.kind) {
             case Cell::Kind::Text:
-                xml_.Attr("t", cell.formula ? "str" : "s");
+                rows_.Attr("t", cell.formula ? "str" : "s");
                 break;
             case Cell::Kind::Boolean:
-                xml_.Attr("t", "b");
+                rows_.Attr("t", "b");
                 break;
             case Cell::Kind::Error:
-                xml_.Attr("t", "e");
+                rows_.Attr("t", "e");
                 break;
             case Cell::Kind::Number:
-                if (!finite) xml_.Attr("t", "e");
+                if (!finite) rows_.Attr("t", "e");
                 break;
             case Cell::Kind::Empty:
                 break;
         }
         if (cell.formula) {
-            xml_.Start("f").JoinedAttrs(cell.formula->attributes());
-            xml_.Text(book_.FormulaText(index_, cell));
-            xml_.End();
+            rows_.Start("f").JoinedAttrs(cell.formula->attributes());
+            rows_.Text(book_.FormulaText(index_, cell));
+            rows_.End();
         }
         WriteValue(cell, finite);
-        xml_.End();
+        rows_.End();
     }
 
     void WriteValue(const Cell& cell, bool finite) {
         switch (cell.kind) {
             case Cell::Kind::Text:
                 if (cell.formula)
-                    xml_.TextElement("v", EncodeCellText(cell.text));
+                    rows_.TextElement("v", EncodeCellText(cell.text));
                 else
-                    xml_.TextElement("v", std::to_string(strings_.Index(cell.text)));
+                    rows_.TextElement("v", std::to_string(strings_.Index(cell.text)));
                 break;
             case Cell::Kind::Boolean:
-                xml_.TextElement("v", cell.number != 0 ? "1" : "0");
+                rows_.TextElement("v", cell.number != 0 ? "1" : "0");
                 break;
             case Cell::Kind::Error:
-                xml_.TextElement("v", cell.text);
+                rows_.TextElement("v", cell.text);
                 break;
             case Cell::Kind::Number:
-                xml_.TextElement("v", finite ? FormatDouble(cell.number) : "#NUM!");
+                rows_.TextElement("v", finite ? FormatDouble(cell.number) : "#NUM!");
                 break;
             case Cell::Kind::Empty:
                 break;
         }
     }
 
-    void WriteMerges() {
+    void WriteMerges(XmlWriter& xml) {
         std::vector<std::string> refs;
         for (const BoundArea& area : sheet_.merges)
             if (auto at = area.Resolve(book_, index_))
                 refs.push_back(AreaName({{(*at)[0], (*at)[1]}, {(*at)[2], (*at)[3]}}));
         if (refs.empty()) return;
-        xml_.Start("mergeCells").Attr("count", static_cast<std::int64_t>(refs.size()));
-        for (const std::string& ref : refs) xml_.Start("mergeCell").Attr("ref", ref).End();
-        xml_.End();
+        xml.Start("mergeCells").Attr("count", static_cast<std::int64_t>(refs.size()));
+        for (const std::string& ref : refs) xml.Start("mergeCell").Attr("ref", ref).End();
+        xml.End();
     }
 
     const Workbook& book_;
@@ -206,14 +241,19 @@ class SheetWriter {
     const Worksheet& sheet_;
     SharedStringWriter& strings_;
     StyleWriter& styles_;
-    XmlWriter xml_;
+    Step step_ = Step::Frame;
+    std::string frame_;         // the part without its rows
+    std::size_t rows_at_ = 0;   // where in frame_ the rows go
+    XmlWriter rows_;            // the rows of the current piece
+    std::size_t next_row_ = 0;  // index in sheet_.rows
 };
 
-}  // namespace
+SheetPartWriter::SheetPartWriter(const Workbook& book, int sheet, SharedStringWriter& strings,
+                                 StyleWriter& styles)
+    : impl_(std::make_unique<Impl>(book, sheet, strings, styles)) {}
 
-std::string WriteSheet(const Workbook& book, int sheet, SharedStringWriter& strings,
-                       StyleWriter& styles) {
-    return SheetWriter(book, sheet, strings, styles).Write();
-}
+SheetPartWriter::~SheetPartWriter() = default;
+
+std::string_view SheetPartWriter::Next() { return impl_->Next(); }
 
 }  // namespace qrv::sheet

@@ -1,6 +1,8 @@
-// WriteXlsx: writes the sheets first (they intern the texts and styles in
-// use), then the styles, shared strings, workbook, relationships and content
-// types, and the parts carried through; then zips them.
+// WriteXlsx: lists the package's parts and zips them. The sheets come first
+// and are produced as the archive is written (they intern the texts and
+// styles in use); the styles and shared strings after them are written when
+// their turn comes; then the workbook, relationships and content types, and
+// the parts carried through.
 #include <set>
 
 #include "sheet/xlsx.h"
@@ -25,14 +27,18 @@ class PackageWriter {
         for (const auto& sheet : book_.sheets) {
             std::string path = "xl/worksheets/sheet" + std::to_string(sheet->index() + 1) + ".xml";
             sheet_ids.push_back(Link(relationships, rel::kWorksheet, path));
-            Add(path, content_type::kWorksheet,
-                WriteSheet(book_, sheet->index(), strings_, styles_));
+            auto writer =
+                std::make_unique<SheetPartWriter>(book_, sheet->index(), strings_, styles_);
+            Produce(path, content_type::kWorksheet, [w = writer.get()] { return w->Next(); });
+            sheet_writers_.push_back(std::move(writer));
             if (!sheet->relationships.empty())
                 Add(rel::PartPath(path), "", rel::Write(sheet->relationships));
         }
-        Add("xl/styles.xml", content_type::kStyles, styles_.Write());
+        Produce("xl/styles.xml", content_type::kStyles,
+                WhenItsTurnComes([this] { return styles_.Write(); }));
         Link(relationships, rel::kStyles, "xl/styles.xml");
-        Add("xl/sharedStrings.xml", content_type::kSharedStrings, strings_.Write());
+        Produce("xl/sharedStrings.xml", content_type::kSharedStrings,
+                [this] { return strings_.Next(); });
         Link(relationships, rel::kSharedStrings, "xl/sharedStrings.xml");
         Add(kWorkbookPath, content_type::kWorkbook, WriteWorkbookPart(book_, sheet_ids));
         Add(rel::PartPath(kWorkbookPath), "", rel::Write(relationships));
@@ -43,8 +49,8 @@ class PackageWriter {
             for (const auto& [path, bytes] : sheet->related_parts) AddKept(path, bytes);
         for (const auto& [path, bytes] : book_.passthrough_parts) AddKept(path, bytes);
         parts_.insert(parts_.begin(),
-                      {std::string(content_type::kPart), WriteContentTypes(types_)});
-        return WriteZip(parts_);
+                      {std::string(content_type::kPart), WriteContentTypes(types_), nullptr});
+        return WriteZip(std::move(parts_));
     }
 
   private:
@@ -55,11 +61,35 @@ class PackageWriter {
         return id;
     }
 
+    // A producer that writes the whole part on its first call: after the
+    // sheets, whose cells decide what it holds.
+    static std::function<std::string_view()> WhenItsTurnComes(std::function<std::string()> write) {
+        return [write = std::move(write), text = std::string(),
+                done = false]() mutable -> std::string_view {
+            if (done) return {};
+            done = true;
+            text = write();
+            return text;
+        };
+    }
+
     // Adds a part; "" as the type for a relationship part (a default type).
     void Add(const std::string& path, std::string_view type, std::string bytes) {
-        if (!written_.insert(path).second) return;
+        if (!Listed(path, type)) return;
+        parts_.push_back({path, std::move(bytes), nullptr});
+    }
+
+    void Produce(const std::string& path, std::string_view type,
+                 std::function<std::string_view()> produce) {
+        if (!Listed(path, type)) return;
+        parts_.push_back({path, std::string(), std::move(produce)});
+    }
+
+    // Lists a part with its type; false when it is listed already.
+    bool Listed(const std::string& path, std::string_view type) {
+        if (!written_.insert(path).second) return false;
         if (!type.empty()) types_[path] = type;
-        parts_.emplace_back(path, std::move(bytes));
+        return true;
     }
 
     void AddKept(const std::string& path, const std::string& bytes) {
@@ -70,7 +100,8 @@ class PackageWriter {
     const Workbook& book_;
     SharedStringWriter strings_;
     StyleWriter styles_;
-    ZipEntries parts_;
+    std::vector<std::unique_ptr<SheetPartWriter>> sheet_writers_;
+    std::vector<ZipPart> parts_;
     std::set<std::string> written_;
     std::map<std::string, std::string> types_;
 };

@@ -43,7 +43,10 @@ const char* Replacement(char c, bool attribute) {
 
 }  // namespace
 
-XmlWriter::XmlWriter() { out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"; }
+XmlWriter::XmlWriter(Opening opening) {
+    if (opening == Opening::Declaration)
+        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+}
 
 XmlWriter& XmlWriter::Start(std::string_view name) {
     CloseStartTag();

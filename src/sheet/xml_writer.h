@@ -12,8 +12,9 @@ namespace qrv::sheet {
 
 class XmlWriter {
   public:
-    // Starts with the XML declaration.
-    XmlWriter();
+    enum class Opening : std::uint8_t { Declaration, Fragment };
+    // Starts with the XML declaration, or with nothing for a fragment.
+    explicit XmlWriter(Opening opening = Opening::Declaration);
 
     // REQUIRES: `name` outlives the element (a literal, or a name the caller keeps).
     XmlWriter& Start(std::string_view name);
@@ -34,6 +35,12 @@ class XmlWriter {
     void TextElement(std::string_view name, std::string_view text);
 
     std::string Take() { return std::move(out_); }
+    // The text written so far, and its length.
+    std::string_view view() const { return out_; }
+    std::size_t size() const { return out_.size(); }
+    // Forgets the text written so far, keeping its memory for what follows:
+    // a part handed out in pieces. Elements still open close as usual.
+    void Clear() { out_.clear(); }
 
   private:
     void CloseStartTag();

@@ -1,6 +1,12 @@
 #include "sheet/zip_writer.h"
 
 #include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
 
 #include "qrvvesmar/error.h"
 
@@ -23,6 +29,120 @@ struct SourceRef {
     ~SourceRef() { zip_source_free(source); }
 };
 
+// A libzip source for a produced entry. Asked for the entry's size, it
+// deflates the producer's pieces as they come into a buffer of compressed
+// bytes, which it then hands over as they are: libzip copies data that is
+// compressed already, and with the sizes known it writes plain headers (an
+// entry of unknown size would get ZIP64 fields, which Excel refuses on small
+// files). So the entry exists only compressed, never whole.
+class ProducedSource {
+  public:
+    explicit ProducedSource(std::function<std::string_view()>& produce) : produce_(produce) {
+        zip_error_init(&error_);
+    }
+    ~ProducedSource() { zip_error_fini(&error_); }
+
+    static zip_int64_t Callback(void* self, void* data, zip_uint64_t length,
+                                zip_source_cmd_t command) {
+        return static_cast<ProducedSource*>(self)->Handle(data, length, command);
+    }
+
+    // An exception the producer raised, if any.
+    std::exception_ptr failure() const { return failure_; }
+
+  private:
+    zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        switch (command) {
+            case ZIP_SOURCE_OPEN:
+                read_ = 0;
+                return Produced() ? 0 : -1;
+            case ZIP_SOURCE_READ: {
+                std::size_t n = std::min<std::size_t>(length, compressed_.size() - read_);
+                std::memcpy(data, compressed_.data() + read_, n);
+                read_ += n;
+                return static_cast<zip_int64_t>(n);
+            }
+            case ZIP_SOURCE_CLOSE:
+            case ZIP_SOURCE_FREE:
+                return 0;
+            case ZIP_SOURCE_STAT:
+                if (!Produced()) return -1;
+                Stat(static_cast<zip_stat_t*>(data));
+                return sizeof(zip_stat_t);
+            case ZIP_SOURCE_ERROR:
+                return zip_error_to_data(&error_, data, length);
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                      ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                      ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+            default:
+                zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+                return -1;
+        }
+    }
+
+    void Stat(zip_stat_t* stat) const {
+        zip_stat_init(stat);
+        stat->size = size_;
+        stat->comp_size = compressed_.size();
+        stat->crc = crc_;
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->encryption_method = ZIP_EM_NONE;
+        stat->mtime = kFixedTime;
+        stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD |
+                      ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
+    }
+
+    // Produces and deflates the entry the first time; false on failure.
+    bool Produced() {
+        if (produced_) return true;
+        try {
+            Deflate();
+            produced_ = true;
+        } catch (...) {
+            failure_ = std::current_exception();
+            zip_error_set(&error_, ZIP_ER_INTERNAL, 0);
+        }
+        return produced_;
+    }
+
+    void Deflate() {
+        z_stream z{};
+        if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            FailWrite("out of memory");
+        std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, deflateEnd);
+        std::vector<unsigned char> out(kOutChunk);
+        for (bool last = false; !last;) {
+            std::string_view piece = produce_();
+            last = piece.empty();
+            size_ += piece.size();
+            if (!last)  // crc32 of a null buffer is the initial value, not a no-op
+                crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+            z.avail_in = static_cast<uInt>(piece.size());
+            do {
+                z.next_out = out.data();
+                z.avail_out = static_cast<uInt>(out.size());
+                if (deflate(&z, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR)
+                    FailWrite("cannot compress a part");
+                compressed_.append(reinterpret_cast<const char*>(out.data()),
+                                   out.size() - z.avail_out);
+            } while (z.avail_out == 0);
+        }
+    }
+
+    static constexpr std::size_t kOutChunk = 64 * 1024;
+
+    std::function<std::string_view()>& produce_;
+    bool produced_ = false;
+    std::string compressed_;  // the raw deflate stream of the entry
+    std::uint64_t size_ = 0;  // inflated bytes
+    uLong crc_ = crc32_z(0, nullptr, 0);
+    std::size_t read_ = 0;  // of compressed_, by libzip
+    zip_error_t error_;
+    std::exception_ptr failure_;
+};
+
 std::vector<std::uint8_t> TakeBytes(zip_source_t* buffer) {
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -36,42 +156,70 @@ std::vector<std::uint8_t> TakeBytes(zip_source_t* buffer) {
     return bytes;
 }
 
-void AddEntry(zip_t* archive, const std::string& name, const std::string& bytes) {
-    zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    zip_int64_t index = data ? zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
-    if (index < 0) {
-        if (data) zip_source_free(data);
-        FailWrite("cannot add \"" + name + "\"");
+class ArchiveWriter {
+  public:
+    std::vector<std::uint8_t> Write(std::vector<ZipPart>& parts) {
+        // libzip writes nothing at all for an archive without entries.
+        if (parts.empty()) FailWrite("no parts to write");
+        zip_error_t error;
+        zip_error_init(&error);
+        SourceRef buffer{zip_source_buffer_create(nullptr, 0, 0, &error)};
+        if (!buffer.source) FailWrite("out of memory");
+        zip_t* archive = zip_open_from_source(buffer.source, ZIP_TRUNCATE, &error);
+        zip_error_fini(&error);
+        if (!archive) FailWrite("cannot create the archive");
+        zip_source_keep(buffer.source);  // the archive's reference; SourceRef keeps ours
+        try {
+            for (ZipPart& part : parts) Add(archive, part);
+        } catch (const Error&) {
+            zip_discard(archive);
+            throw;
+        }
+        if (zip_close(archive) != 0) {
+            zip_discard(archive);
+            for (const auto& source : sources_)
+                if (source->failure()) std::rethrow_exception(source->failure());
+            FailWrite("cannot finish the archive");
+        }
+        return TakeBytes(buffer.source);
     }
-    auto at = static_cast<zip_uint64_t>(index);
-    zip_file_set_mtime(archive, at, kFixedTime, 0);
-    zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel);
-}
+
+  private:
+    zip_source_t* SourceOf(zip_t* archive, ZipPart& part) {
+        if (!part.produce)
+            return zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
+        sources_.push_back(std::make_unique<ProducedSource>(part.produce));
+        return zip_source_function(archive, ProducedSource::Callback, sources_.back().get());
+    }
+
+    void Add(zip_t* archive, ZipPart& part) {
+        zip_source_t* data = SourceOf(archive, part);
+        zip_int64_t index =
+            data ? zip_file_add(archive, part.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (data) zip_source_free(data);
+            FailWrite("cannot add \"" + part.name + "\"");
+        }
+        auto at = static_cast<zip_uint64_t>(index);
+        zip_file_set_mtime(archive, at, kFixedTime, 0);
+        zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel);
+    }
+
+    // The producers' sources; libzip holds them until the archive is closed
+    // or discarded, which happens before this writer goes.
+    std::vector<std::unique_ptr<ProducedSource>> sources_;
+};
 
 }  // namespace
 
+std::vector<std::uint8_t> WriteZip(std::vector<ZipPart> parts) {
+    return ArchiveWriter().Write(parts);
+}
+
 std::vector<std::uint8_t> WriteZip(const ZipEntries& entries) {
-    // libzip writes nothing at all for an archive without entries.
-    if (entries.empty()) FailWrite("no parts to write");
-    zip_error_t error;
-    zip_error_init(&error);
-    SourceRef buffer{zip_source_buffer_create(nullptr, 0, 0, &error)};
-    if (!buffer.source) FailWrite("out of memory");
-    zip_t* archive = zip_open_from_source(buffer.source, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    if (!archive) FailWrite("cannot create the archive");
-    zip_source_keep(buffer.source);  // the archive's reference; SourceRef keeps ours
-    try {
-        for (const auto& [name, bytes] : entries) AddEntry(archive, name, bytes);
-    } catch (const Error&) {
-        zip_discard(archive);
-        throw;
-    }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
-        FailWrite("cannot finish the archive");
-    }
-    return TakeBytes(buffer.source);
+    std::vector<ZipPart> parts;
+    for (const auto& [name, bytes] : entries) parts.push_back({name, bytes, nullptr});
+    return WriteZip(std::move(parts));
 }
 
 }  // namespace qrv::sheet
