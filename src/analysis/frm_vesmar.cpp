@@ -175,8 +175,9 @@ void FrmVesmar::EndFollowsStart(TextBox& start, TextBox& end) {
     auto value = text::ParseNumber(start.Text());
     if (!value || *value < 1) return;
     // The period class copies periods below the last one; the last period
-    // itself is left to the user. A quarter class copies every quarter, so
-    // the hidden end box always names the quarter chosen. The year class
+    // itself is left to the user, and so is the last quarter of a trend. The
+    // structure end box is hidden in the quarter class and copies every
+    // quarter, so that it always names the quarter chosen. The year class
     // has no start period.
     bool follows = false;
     switch (GetPeriodClass()) {
@@ -184,7 +185,7 @@ void FrmVesmar::EndFollowsStart(TextBox& start, TextBox& end) {
             follows = *value < PeriodMaximum();
             break;
         case 2:
-            follows = *value <= kQuarters;
+            follows = *value < kQuarters || (&end == &txtS(3) && *value == kQuarters);
             break;
         default:
             break;

@@ -247,6 +247,27 @@ TEST_F(FrmVesmarTest, EndPeriodFollowsEachKeystrokeBelowTheLastPeriod) {
     EXPECT_EQ(f.txtT(3).Text(), "5");
 }
 
+TEST_F(FrmVesmarTest, InTheQuarterClassOnlyTheStructureEndTakesTheLastQuarter) {
+    struct Case {
+        const char* method;
+        const char* start;
+        const char* end;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"OptAnaWay(2)", "txtT(1)", "txtT(3)", "3", "3"},
+        {"OptAnaWay(2)", "txtT(1)", "txtT(3)", "4", "1"},
+        {"OptAnaWay(0)", "txtS(1)", "txtS(3)", "3", "3"},
+        {"OptAnaWay(0)", "txtS(1)", "txtS(3)", "4", "4"},
+    };
+    for (const Case& c : cases) {
+        FrmVesmar& f = Show(R"js([{"click": ")js" + std::string(c.method) +
+                            R"js("}, {"click": "OptANAPeriod(1)"}, {"type": ")js" + c.start +
+                            R"js(", "text": ")js" + c.typed + "\"}]");
+        EXPECT_EQ(f.Item<forms::TextBox>(c.end).Text(), c.expected) << c.start << " " << c.typed;
+    }
+}
+
 TEST_F(FrmVesmarTest, SpinningTheStartMovesTheEnd) {
     FrmVesmar& f = Show(R"js([{"click": "OptAnaWay(2)"}, {"spin": "upT(1)", "by": 2}])js");
     EXPECT_EQ(f.txtT(1).Text(), "5");
