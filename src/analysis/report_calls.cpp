@@ -80,14 +80,17 @@ std::vector<ReportCall> FindReportCalls(std::string_view s) {
         std::string_view name = s.substr(i, name_end - i);
         ReportCall call;
         if (name_end < s.size() && s[name_end] == '(' && IsReportFunction(name)) {
-            if (std::size_t end = ReadArguments(s, name_end, call.args)) {
-                call.offset = i;
-                call.length = end - i;
-                call.name = std::string(name);
-                calls.push_back(std::move(call));
-                i = end;
-                continue;
-            }
+            std::size_t end = ReadArguments(s, name_end, call.args);
+            // An unclosed call holds the rest of the formula, so no call
+            // after it is read whole; stopping here also keeps the search
+            // from reading the rest again for every name inside it.
+            if (end == 0) break;
+            call.offset = i;
+            call.length = end - i;
+            call.name = std::string(name);
+            calls.push_back(std::move(call));
+            i = end;
+            continue;
         }
         i = name_end;
     }

@@ -21,8 +21,8 @@ struct ReportCall {
 
 // The report-function calls of `formula` in order, names compared without
 // regard to case. Text in string literals and quoted sheet names is never a
-// call; a call without its closing ")" is not returned. The arguments of a
-// call found are not searched for further calls.
+// call; a call without its closing ")" is not returned, nor any call after
+// it. The arguments of a call found are not searched for further calls.
 std::vector<ReportCall> FindReportCalls(std::string_view formula);
 
 // True when `text`, outside string literals, contains `word` (ASCII, without

@@ -28,8 +28,9 @@ TEST(FindReportCalls, ReadsCallsWholeWithNestedArguments) {
 }
 
 TEST(FindReportCalls, IgnoresOtherNamesStringsAndUnclosedCalls) {
-    for (const char* formula : {"=MYACCT(1)", "=ACCT_X(1)", "=\"ACCT(1)\"", "='ACCT(x'!A1",
-                                "=ACCT(\"1\"", "=ACCT + 1", "=SUM(B2:B8)"})
+    for (const char* formula :
+         {"=MYACCT(1)", "=ACCT_X(1)", "=\"ACCT(1)\"", "='ACCT(x'!A1", "=ACCT(\"1\"", "=ACCT + 1",
+          "=SUM(B2:B8)", "=ACCT(ACCT(\"1\")", "=ACCT(\"1\"+ACCTCASH(\"01\")"})
         EXPECT_TRUE(FindReportCalls(formula).empty()) << formula;
 }
 
