@@ -36,6 +36,15 @@ struct ComparisonOptions {
     PeriodClass period_class = PeriodClass::Period;
 };
 
+// The columns inserted beside each analysis column by a structure and by a
+// comparison analysis.
+inline constexpr long kStructureColumns = 1;
+inline constexpr long kComparisonColumns = 4;
+
+// The source text of the error raised when the new columns would not fit
+// into the sheet.
+inline constexpr const char* kTooManyColumnsText = "分析表的列数超出了工作表能容纳的列数！";
+
 // What a trend column shows (OptT index + 1).
 enum class TrendKind { Absolute = 1, FixedBase = 2, Chain = 3 };
 
@@ -88,7 +97,8 @@ void BuildTrendAnalysis(Sheet& sheet, const AnalysisState& state, const TrendOpt
 
 // The whole OK sequence once the checks passed: grows the sheet by one spare
 // column, removes the unlisted columns, runs the builder of `options`, and
-// deletes the top cell of the last column.
+// deletes the top cell of the last column. Raises qrv::Error 5 before the
+// first insertion when the new columns would not fit into the sheet.
 void BuildAnalysis(Sheet& sheet, AnalysisState& state, const AnalysisOptions& options);
 
 }  // namespace qrv::analysis

@@ -72,9 +72,8 @@ void BuildComparisonAnalysis(Sheet& sheet, const AnalysisState& state,
             : report;
     std::string note = PeriodNote(options.period_class, report, false);
     std::string base_title = BaseTitle(options.base_kind, options.period_class, base);
-    constexpr long kNewColumns = 4;
     for (std::size_t k = 0; k < state.AnaCols.size(); ++k) {
-        long col = state.AnaCols[k] + kNewColumns * static_cast<long>(k);
+        long col = state.AnaCols[k] + kComparisonColumns * static_cast<long>(k);
         RewriteColumnPeriods(sheet, col, report);
         RelabelTitle(sheet, col, note);
         InsertAnalysisColumn(sheet, col, -1, base_title, col + 1);

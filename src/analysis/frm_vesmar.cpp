@@ -20,10 +20,12 @@ constexpr int kMaxPeriods = 13;
 constexpr long kFirstYear = 1950;
 constexpr long kLastYear = 2100;
 
-// The whole number a box shows; 0 when it shows no number.
+// The whole number a box shows; 0 when it shows no number or one outside
+// the Long range.
 long Number(const TextBox& box) {
     auto value = text::ParseNumber(box.Text());
-    return value ? static_cast<long>(text::RoundHalfEven(*value)) : 0;
+    auto whole = value ? text::ToLong(*value) : std::nullopt;
+    return whole.value_or(0);
 }
 
 void Show(std::initializer_list<forms::Control*> controls, bool shown) {

@@ -20,7 +20,7 @@ void BuildStructureAnalysis(Sheet& sheet, AnalysisState& state, const StructureO
     PeriodTriple periods = StructureTriple(options, state.PeriodCount);
     std::string note = PeriodNote(options.period_class, periods, false);
     for (std::size_t i = 0; i < state.AnaCols.size(); ++i) {
-        long share = state.AnaCols[i] + static_cast<long>(i) + 1;
+        long share = state.AnaCols[i] + kStructureColumns * static_cast<long>(i + 1);
         long figure = share - 1;
         RewriteColumnPeriods(sheet, figure, periods);
         InsertAnalysisColumn(sheet, share, 1, TransText("结构分析（%）"), figure);

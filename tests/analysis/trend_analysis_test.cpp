@@ -113,5 +113,27 @@ TEST_F(TrendTest, APeriodTrendWithoutAPeriodCountIsRefused) {
     EXPECT_EQ(Get("C1"), "金额");  // refused before the sheet was touched
 }
 
+TEST_F(TrendTest, AnAnalysisThatWouldNotFitIsRefusedBeforeItStarts) {
+    struct Case {
+        long cols;  // the sheet's columns before OK adds its spare one
+        std::vector<long> ana_cols;
+        long period_count;
+        AnalysisOptions options;
+    } cases[] = {
+        {4, {1, 2, 3, 4}, 30, Options(TrendKind::Absolute, PeriodClass::Period, 1950, 1, 2100, 1)},
+        {4, {3}, 12, Options(TrendKind::Chain, PeriodClass::Period, -2147483647, 1, 2100, 1)},
+        {16380, {3}, 12, ComparisonOptions{2001, 1}},
+        {16383, {3}, 12, StructureOptions{2001, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        Size(5, c.cols);
+        state.AnaCols = c.ana_cols;
+        state.PeriodCount = c.period_count;
+        EXPECT_THROW(BuildAnalysis(*sheet, state, c.options), Error) << c.cols;
+        EXPECT_EQ(Get("C1"), "金额") << c.cols;
+        EXPECT_EQ(Get("C2"), "=ACCT(\"1001\",\"Y\",\"\",0,0,0,\"\")") << c.cols;
+    }
+}
+
 }  // namespace
 }  // namespace qrv::analysis
