@@ -9,7 +9,9 @@ namespace qrv::suite {
 namespace {
 
 constexpr std::string_view kMask = "***";
-constexpr std::array<std::string_view, 3> kSecretKeys = {"password", "passwd", "pwd"};
+// sslpassword is libpq's passphrase of the client key.
+constexpr std::array<std::string_view, 4> kSecretKeys = {"password", "passwd", "pwd",
+                                                         "sslpassword"};
 
 bool IsKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 

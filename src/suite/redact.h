@@ -9,8 +9,8 @@
 namespace qrv::suite {
 
 // `text` with the value of every password-like key=value pair (password, pwd,
-// passwd, any letter case, in a PropsString or a libpq connection string,
-// quoted or not) and the password of every URI user part
+// passwd, sslpassword, any letter case, in a PropsString or a libpq
+// connection string, quoted or not) and the password of every URI user part
 // (scheme://user:password@host) replaced by "***".
 std::string RedactCredentials(std::string_view text);
 

@@ -18,6 +18,7 @@ TEST(RedactCredentials, PasswordsOfEveryFormAreMasked) {
         {"ConnInfo=postgresql://u:x1@h:5432/d?sslmode=off",
          "ConnInfo=postgresql://u:***@h:5432/d?sslmode=off"},
         {"postgres://u@h/d passwd=x1", "postgres://u@h/d passwd=***"},
+        {"ConnInfo=host=h sslkey=/k sslpassword=x1", "ConnInfo=host=h sslkey=/k sslpassword=***"},
         {"SqlPassword=keep;mypwd=keep", "SqlPassword=keep;mypwd=keep"},
         {"no credentials here", "no credentials here"},
         {"", ""},
