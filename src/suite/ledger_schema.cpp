@@ -54,18 +54,17 @@ CREATE TABLE account_set_users (
   user_id INTEGER NOT NULL REFERENCES users (id), PRIMARY KEY (set_id, user_id));
 )sql";
 
-// The reading role of PostgreSQL: no login of its own, SELECT only, and not
-// on the PropsStrings of the account sets, which may carry credentials.
-// Members of it (the ledger users) switch to it for their queries.
+// The reading role of PostgreSQL: it logs in for the users' queries and holds
+// SELECT only, and not on the PropsStrings of the account sets, which may
+// carry credentials.
 void GrantReader(LedgerDb& db, const LedgerLocation& location) {
     std::string role = kReaderRole, schema = "\"" + location.schema + "\"";
     db.ExecuteScript("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + role +
-                     "') THEN CREATE ROLE " + role + " NOLOGIN; END IF; END $$;" +
-                     "GRANT USAGE ON SCHEMA " + schema + " TO " + role + ";" +
+                     "') THEN CREATE ROLE " + role + " LOGIN; END IF; END $$;" + "ALTER ROLE " +
+                     role + " LOGIN;" + "GRANT USAGE ON SCHEMA " + schema + " TO " + role + ";" +
                      "GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + role + ";" +
                      "REVOKE SELECT ON " + schema + ".account_sets FROM " + role + ";" +
-                     "GRANT SELECT (id, name) ON " + schema + ".account_sets TO " + role + ";" +
-                     "GRANT " + role + " TO CURRENT_USER;");
+                     "GRANT SELECT (id, name) ON " + schema + ".account_sets TO " + role + ";");
 }
 
 }  // namespace

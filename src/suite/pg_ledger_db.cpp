@@ -78,9 +78,39 @@ void TakeNames(const PGresult* result, RecordTable& table) {
     throw Error(ledger_error::kCommandFailed, message, "Ledger");
 }
 
+// Connects to the database of `location`, as the role kReaderRole when
+// `as_reader`.
+PGconn* Connect(const LedgerLocation& location, bool as_reader) {
+    // A later keyword overrides the same keyword of the expanded connection string.
+    const char* keys[] = {"connect_timeout", "dbname", as_reader ? "user" : nullptr, nullptr};
+    const char* values[] = {kConnectTimeoutSeconds, location.conninfo.c_str(), kReaderRole,
+                            nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 1);
+    if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
+        std::string why = conn ? PQerrorMessage(conn) : "out of memory";
+        PQfinish(conn);
+        while (!why.empty() && why.back() == '\n') why.pop_back();
+        throw Error(ledger_error::kUnavailable,
+                    "Cannot connect to the " + location.Describe() +
+                        (as_reader ? std::string(" as ") + kReaderRole : "") + ": " +
+                        RedactCredentials(why),
+                    "Ledger");
+    }
+    PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
+    return conn;
+}
+
 class PgLedgerDb : public LedgerDb {
   public:
-    explicit PgLedgerDb(PGconn* conn) : conn_(conn) {}
+    PgLedgerDb(PGconn* conn, LedgerLocation location)
+        : conn_(conn), location_(std::move(location)) {
+        try {
+            ExecuteScript("SET search_path TO " + QuoteIdentifier(location_.schema));
+        } catch (...) {
+            PQfinish(conn_);
+            throw;
+        }
+    }
     ~PgLedgerDb() override { PQfinish(conn_); }
 
     RecordTable Query(const std::string& sql, const std::vector<Variant>& params) override {
@@ -105,14 +135,23 @@ class PgLedgerDb : public LedgerDb {
         Check(result.get());
     }
 
+    // The query runs in a session of its own that logs in as the reading
+    // role: a role taken up with SET ROLE would not bound it, since a query
+    // can return to the session's user (set_config('role', 'none', true))
+    // and run further SQL with that user's rights (query_to_xml).
     RecordTable RunReadOnly(const std::string& sql, const SqlLimits& limits) override {
+        PgLedgerDb reader(Connect(location_, true), location_);
+        return reader.Read(sql, limits);
+    }
+
+  private:
+    RecordTable Read(const std::string& sql, const SqlLimits& limits) {
         ExecuteScript("BEGIN READ ONLY");
         struct Rollback {
             PGconn* conn;
             ~Rollback() { PQclear(PQexec(conn, "ROLLBACK")); }
         } rollback{conn_};
         ExecuteScript("SET LOCAL statement_timeout = " + std::to_string(limits.time.count()));
-        ExecuteScript(std::string("SET LOCAL ROLE ") + kReaderRole);
         // One statement per call: the extended protocol refuses several.
         if (!PQsendQueryParams(conn_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0))
             Fail(nullptr, PQerrorMessage(conn_));
@@ -120,7 +159,6 @@ class PgLedgerDb : public LedgerDb {
         return Collect(limits.max_rows);
     }
 
-  private:
     static std::string ParamText(const Variant& value) {
         if (value.type() == Variant::Type::Boolean) return value.AsBool() ? "true" : "false";
         return value.IsNull() || value.IsEmpty() ? "" : value.ToText();
@@ -175,26 +213,13 @@ class PgLedgerDb : public LedgerDb {
     }
 
     PGconn* conn_;
+    LedgerLocation location_;
 };
 
 }  // namespace
 
 std::unique_ptr<LedgerDb> OpenPostgresLedger(const LedgerLocation& location) {
-    const char* keys[] = {"connect_timeout", "dbname", nullptr};
-    const char* values[] = {kConnectTimeoutSeconds, location.conninfo.c_str(), nullptr};
-    PGconn* conn = PQconnectdbParams(keys, values, 1);
-    if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
-        std::string why = conn ? PQerrorMessage(conn) : "out of memory";
-        PQfinish(conn);
-        while (!why.empty() && why.back() == '\n') why.pop_back();
-        throw Error(ledger_error::kUnavailable,
-                    "Cannot connect to the " + location.Describe() + ": " + RedactCredentials(why),
-                    "Ledger");
-    }
-    PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
-    auto db = std::make_unique<PgLedgerDb>(conn);
-    db->ExecuteScript("SET search_path TO " + QuoteIdentifier(location.schema));
-    return db;
+    return std::make_unique<PgLedgerDb>(Connect(location, false), location);
 }
 
 }  // namespace qrv::suite

@@ -1,6 +1,6 @@
 // The ledger on PostgreSQL: a shared ledger for many users. One schema holds
-// one account set; the role kReaderRole, which holds only SELECT rights on
-// the ledger tables, runs the users' queries.
+// one account set; the users' queries run in sessions that log in as the role
+// kReaderRole, which holds only SELECT rights on the ledger tables.
 #pragma once
 
 #include <memory>
@@ -11,8 +11,9 @@ namespace qrv::suite {
 
 inline constexpr const char* kReaderRole = "qrv_reader";
 
-// Connects with the location's connection string and works in its schema.
-// Raises kUnavailable when the server is down or refuses the login.
+// Connects with the location's connection string and works in its schema;
+// RunReadOnly connects again with the same string as kReaderRole. Raises
+// kUnavailable when the server is down or refuses the login.
 std::unique_ptr<LedgerDb> OpenPostgresLedger(const LedgerLocation& location);
 
 }  // namespace qrv::suite

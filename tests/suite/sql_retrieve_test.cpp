@@ -96,6 +96,8 @@ TEST_P(SqlRetrieve, QueriesThatWouldWriteAreRefusedAndChangeNothing) {
         "BEGIN",
         "COMMIT",
         "SET ROLE qrv_test",
+        "SELECT set_config('role', 'none', true), "
+        "query_to_xml('SELECT props_string FROM account_sets', true, false, '')",
         "SELECT props_string FROM account_sets",
         "SELECT load_extension('/tmp/none')",
         "COPY accounts TO '" + elsewhere + "'",
