@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <set>
 
 #include "forms/text_box.h"
@@ -46,8 +47,9 @@ std::string StringMember(const json& object, const char* name, std::size_t posit
 }
 
 int IntMember(const json& value, const char* name, std::size_t position) {
-    if (!value.is_number_integer())
-        throw Bad(position, std::string("\"") + name + "\" must be a whole number");
+    if (!value.is_number_integer() || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        throw Bad(position, std::string("\"") + name + "\" must be a whole number of 32 bits");
     return value.get<int>();
 }
 

@@ -1,5 +1,7 @@
 #include "forms/user_input.h"
 
+#include <cstdlib>
+
 #include "forms/form.h"
 #include "forms/list_view.h"
 #include "platform/text.h"
@@ -170,7 +172,8 @@ void Spin(UpDown& spinner, int steps) {
     RequireUsable(spinner);
     if (spinner.buddy != nullptr && !Focus(*spinner.buddy)) return;
     const int direction = steps < 0 ? -1 : 1;
-    for (int i = 0; i < std::abs(steps) && spinner.Owner().IsLoaded(); ++i) spinner.Step(direction);
+    const long count = std::labs(static_cast<long>(steps));  // the most negative int too
+    for (long i = 0; i < count && spinner.Owner().IsLoaded(); ++i) spinner.Step(direction);
 }
 
 }  // namespace qrv::forms
