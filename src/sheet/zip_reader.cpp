@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "sheet/piece_prefetcher.h"
 #include "sheet/xlsx_error.h"
 
 namespace qrv::sheet {
@@ -74,34 +75,55 @@ ZipReader::ZipReader(const std::uint8_t* data, std::size_t size, const ZipLimits
 
 ZipReader::~ZipReader() { zip_discard(archive_); }
 
+// One entry being inflated, piece by piece.
+class ZipReader::Entry {
+  public:
+    Entry(ZipReader& zip, const std::string& name) : zip_(zip), name_(name), chunk_(kChunk) {
+        auto found = zip.entries_.find(name);
+        if (found == zip.entries_.end()) FailRead("the package has no part \"" + name + "\"");
+        zip_stat_init(&stat_);
+        if (zip_stat_index(zip.archive_, found->second, 0, &stat_) != 0 ||
+            !(stat_.valid & ZIP_STAT_COMP_SIZE))
+            FailRead("cannot read the archive entry \"" + name + "\"");
+        file_.reset(zip_fopen_index(zip.archive_, found->second, 0));
+        if (!file_)
+            FailRead("cannot open the archive entry \"" + name + "\" (" +
+                     zip_strerror(zip.archive_) + ")");
+    }
+
+    // The next piece, valid until the next call; empty after the last.
+    std::string_view Next() {
+        zip_int64_t got = zip_fread(file_.get(), chunk_.data(), chunk_.size());
+        if (got < 0) FailRead("the archive entry \"" + name_ + "\" is damaged");
+        inflated_ += static_cast<std::uint64_t>(got);
+        zip_.total_ += static_cast<std::uint64_t>(got);
+        zip_.CheckSizes(inflated_, stat_.comp_size, name_);
+        return std::string_view(chunk_.data(), static_cast<std::size_t>(got));
+    }
+
+  private:
+    ZipReader& zip_;
+    const std::string& name_;
+    zip_stat_t stat_;
+    File file_;
+    std::vector<char> chunk_;
+    std::uint64_t inflated_ = 0;
+};
+
 std::string ZipReader::Read(const std::string& name) {
+    Entry entry(*this, name);
     std::string bytes;
-    Stream(name, [&](std::string_view piece) { bytes.append(piece); });
+    for (std::string_view piece = entry.Next(); !piece.empty(); piece = entry.Next())
+        bytes.append(piece);
     return bytes;
 }
 
 void ZipReader::Stream(const std::string& name, const std::function<void(std::string_view)>& sink) {
-    auto found = entries_.find(name);
-    if (found == entries_.end()) FailRead("the package has no part \"" + name + "\"");
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive_, found->second, 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_COMP_SIZE))
-        FailRead("cannot read the archive entry \"" + name + "\"");
-    File file(zip_fopen_index(archive_, found->second, 0));
-    if (!file)
-        FailRead("cannot open the archive entry \"" + name + "\" (" + zip_strerror(archive_) + ")");
-    std::vector<char> chunk(kChunk);
-    std::uint64_t inflated = 0;
-    for (;;) {
-        zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
-        if (got < 0) FailRead("the archive entry \"" + name + "\" is damaged");
-        if (got == 0) break;
-        inflated += static_cast<std::uint64_t>(got);
-        total_ += static_cast<std::uint64_t>(got);
-        CheckSizes(inflated, stat.comp_size, name);
-        sink(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
-    }
+    Entry entry(*this, name);
+    std::function<std::string_view()> inflate = [&] { return entry.Next(); };
+    PiecePrefetcher ahead(inflate);
+    std::string piece;
+    while (ahead.Next(piece)) sink(piece);
 }
 
 void ZipReader::CheckSizes(std::uint64_t entry, std::uint64_t compressed,

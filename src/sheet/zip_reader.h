@@ -47,11 +47,14 @@ class ZipReader {
     // a damaged entry or one past the caps; an absent entry is an error too.
     std::string Read(const std::string& name);
     // Hands the inflated entry to `sink` in pieces of at most 64 KiB, in
-    // order, checking the caps before each piece. Raises as Read does; an
-    // exception from `sink` ends the reading and passes through.
+    // order, checking the caps before each piece. The entry is inflated on
+    // a thread of its own a few pieces ahead of `sink`, which runs on the
+    // caller's. Raises as Read does; an exception from `sink` ends the
+    // reading and passes through.
     void Stream(const std::string& name, const std::function<void(std::string_view)>& sink);
 
   private:
+    class Entry;
     void CheckSizes(std::uint64_t entry, std::uint64_t compressed, const std::string& name) const;
 
     ZipLimits limits_;

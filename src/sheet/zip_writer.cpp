@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "qrvvesmar/error.h"
+#include "sheet/piece_prefetcher.h"
 
 namespace qrv::sheet {
 namespace {
@@ -54,6 +55,10 @@ class ProducedSource {
     zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
         switch (command) {
             case ZIP_SOURCE_OPEN:
+                if (handed_over_) {  // its bytes are gone: it cannot be read again
+                    zip_error_set(&error_, ZIP_ER_INTERNAL, 0);
+                    return -1;
+                }
                 read_ = 0;
                 return Produced() ? 0 : -1;
             case ZIP_SOURCE_READ: {
@@ -62,7 +67,10 @@ class ProducedSource {
                 read_ += n;
                 return static_cast<zip_int64_t>(n);
             }
-            case ZIP_SOURCE_CLOSE:
+            case ZIP_SOURCE_CLOSE:  // libzip has copied the bytes: they can go
+                handed_over_ = read_ == compressed_.size();
+                if (handed_over_) std::string().swap(compressed_);
+                return 0;
             case ZIP_SOURCE_FREE:
                 return 0;
             case ZIP_SOURCE_STAT:
@@ -84,7 +92,7 @@ class ProducedSource {
     void Stat(zip_stat_t* stat) const {
         zip_stat_init(stat);
         stat->size = size_;
-        stat->comp_size = compressed_.size();
+        stat->comp_size = compressed_size_;
         stat->crc = crc_;
         stat->comp_method = ZIP_CM_DEFLATE;
         stat->encryption_method = ZIP_EM_NONE;
@@ -112,12 +120,13 @@ class ProducedSource {
             FailWrite("out of memory");
         std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, deflateEnd);
         std::vector<unsigned char> out(kOutChunk);
+        PiecePrefetcher ahead(produce_);  // produces while this thread deflates
+        std::string piece;
         for (bool last = false; !last;) {
-            std::string_view piece = produce_();
-            last = piece.empty();
+            last = !ahead.Next(piece);
+            if (last) piece.clear();
             size_ += piece.size();
-            if (!last)  // crc32 of a null buffer is the initial value, not a no-op
-                crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
+            crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
             z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
             z.avail_in = static_cast<uInt>(piece.size());
             do {
@@ -129,6 +138,7 @@ class ProducedSource {
                                    out.size() - z.avail_out);
             } while (z.avail_out == 0);
         }
+        compressed_size_ = compressed_.size();
     }
 
     static constexpr std::size_t kOutChunk = 64 * 1024;
@@ -136,7 +146,9 @@ class ProducedSource {
     std::function<std::string_view()>& produce_;
     bool produced_ = false;
     std::string compressed_;  // the raw deflate stream of the entry
-    std::uint64_t size_ = 0;  // inflated bytes
+    std::size_t compressed_size_ = 0;
+    bool handed_over_ = false;  // libzip has read it all, and it is freed
+    std::uint64_t size_ = 0;    // inflated bytes
     uLong crc_ = crc32_z(0, nullptr, 0);
     std::size_t read_ = 0;  // of compressed_, by libzip
     zip_error_t error_;
