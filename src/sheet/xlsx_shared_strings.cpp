@@ -19,10 +19,12 @@ constexpr std::uint64_t kIndexBits = 0xFFFFFFFF;
 // Texts are handed out once a piece has grown past this many bytes.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
-// The plain text of an <si>: its <t>, or the <t> of each run <r>;
-// phonetic runs are left out.
-std::string ItemText(pugi::xml_node item) {
-    std::string joined;
+// The plain text of an <si>: its <t>, or the <t> of each run <r>; phonetic
+// runs are left out. A plain <t> is not copied.
+std::string_view ItemText(pugi::xml_node item, std::string& joined) {
+    pugi::xml_node first = item.first_child();
+    if (first && !first.next_sibling() && LocalName(first) == "t") return first.text().get();
+    joined.clear();
     for (pugi::xml_node child : item.children()) {
         if (LocalName(child) == "t")
             joined += child.text().get();
@@ -46,8 +48,9 @@ std::vector<std::string> ReadSharedStrings(std::string_view bytes) {
     XmlDocument doc = ParseXml(bytes, "sharedStrings");
     pugi::xml_node root = RootElement(*doc, "sst", "sharedStrings");
     std::vector<std::string> texts;
+    std::string joined;
     for (pugi::xml_node item : root.children())
-        if (LocalName(item) == "si") texts.push_back(CellTextFromFile(ItemText(item)));
+        if (LocalName(item) == "si") texts.push_back(CellTextFromFile(ItemText(item, joined)));
     return texts;
 }
 

@@ -311,12 +311,14 @@ class SheetPartReader::Handler : public XmlHandler {
 
     void EndCell() {
         std::vector<Cell>& cells = *row_cells_;
-        if (col_ > static_cast<std::int64_t>(cells.size())) {
-            if (row_cells_ != &scratch_) inputs_.budget.Spend(col_ - cells.size(), sizeof(Cell));
-            cells.resize(col_);
+        auto size = static_cast<std::int64_t>(cells.size());
+        if (col_ > size) {
+            if (row_cells_ != &scratch_) inputs_.budget.Spend(col_ - size, sizeof(Cell));
+            cells.resize(col_);  // a new cell is blank already
+        } else {
+            cells[col_ - 1] = Cell{};  // the file names the cell again
         }
         Cell& cell = cells[col_ - 1];
-        cell = Cell{};
         cell.style = style_;
         if (has_formula_) ReadFormula(cell);
         ReadValue(cell);
@@ -356,7 +358,7 @@ class SheetPartReader::Handler : public XmlHandler {
             text::Len(text) > kMaxFormulaText)
             Fail("a formula is longer than " + std::to_string(kMaxFormulaText) + " characters");
         cell.formula = std::make_unique<Formula>(std::move(text), 0);
-        cell.formula->set_attributes(formula_attributes_);
+        if (!formula_attributes_.empty()) cell.formula->set_attributes(formula_attributes_);
     }
 
     // The master cell of a group gives its text; the others shift it.

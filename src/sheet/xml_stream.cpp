@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "sheet/xlsx_error.h"
@@ -19,8 +20,10 @@ void OnEntityDecl(void* self, const XML_Char*, int, const XML_Char*, int, const 
 }  // namespace
 
 const char* XmlAttributes::Find(std::string_view name) const {
+    // Compared in place: measuring each name first costs more than the match.
     for (const char** p = pairs_; *p; p += 2)
-        if (name == p[0]) return p[1];
+        if (std::strncmp(p[0], name.data(), name.size()) == 0 && p[0][name.size()] == '\0')
+            return p[1];
     return nullptr;
 }
 
