@@ -2,8 +2,9 @@
 
 namespace qrv::sheet {
 
-PiecePrefetcher::PiecePrefetcher(const std::function<std::string_view()>& produce)
-    : produce_(produce), worker_([this] { Run(); }) {}
+PiecePrefetcher::PiecePrefetcher(const std::function<std::string_view()>& produce,
+                                 std::size_t ahead)
+    : produce_(produce), ahead_(ahead), worker_([this] { Run(); }) {}
 
 PiecePrefetcher::~PiecePrefetcher() {
     {
@@ -36,7 +37,7 @@ void PiecePrefetcher::Run() {
             if (piece.empty()) break;
             next.assign(piece);
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return ready_.size() < kAhead || stop_; });
+            changed_.wait(lock, [&] { return ready_.size() < ahead_ || stop_; });
             if (stop_) return;
             ready_.push_back(std::move(next));
             next.clear();

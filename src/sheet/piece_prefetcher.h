@@ -20,8 +20,9 @@ class PiecePrefetcher {
     // `produce` returns the next piece (valid until its next call), empty
     // after the last; it runs on the prefetching thread only, until it has
     // returned an empty piece or raised, or the prefetcher is destroyed.
-    // REQUIRES: `produce` outlives the prefetcher.
-    explicit PiecePrefetcher(const std::function<std::string_view()>& produce);
+    // At most `ahead` pieces wait to be asked for. REQUIRES: `produce`
+    // outlives the prefetcher.
+    PiecePrefetcher(const std::function<std::string_view()>& produce, std::size_t ahead);
     // Stops the producer after the piece it is making, and waits for it.
     ~PiecePrefetcher();
     PiecePrefetcher(const PiecePrefetcher&) = delete;
@@ -33,11 +34,10 @@ class PiecePrefetcher {
     bool Next(std::string& piece);
 
   private:
-    static constexpr std::size_t kAhead = 4;  // pieces made before they are asked for
-
     void Run();
 
     const std::function<std::string_view()>& produce_;
+    std::size_t ahead_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::string> ready_;

@@ -56,7 +56,8 @@ std::vector<std::string> ReadSharedStrings(std::string_view bytes) {
 
 std::uint32_t SharedStringWriter::Index(std::string_view text) {
     ++references_;
-    if (4 * (texts_.size() + 1) > 3 * slots_.size()) Grow();  // at most 3/4 full
+    if (4 * (texts_.size() + 1) > 3 * slots_.size())  // at most 3/4 full
+        Grow(std::max<std::size_t>(1024, 2 * slots_.size()));
     std::uint64_t hash = std::hash<std::string_view>()(text);
     std::uint64_t tag = hash & ~kIndexBits;
     std::size_t mask = slots_.size() - 1;
@@ -73,8 +74,15 @@ std::uint32_t SharedStringWriter::Index(std::string_view text) {
     }
 }
 
-void SharedStringWriter::Grow() {
-    slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), 0);
+void SharedStringWriter::Reserve(std::size_t texts) {
+    texts_.reserve(texts_.size() + texts);
+    std::size_t slots = std::max<std::size_t>(1024, slots_.size());
+    while (3 * slots < 4 * (texts_.size() + texts + 1)) slots *= 2;
+    if (slots > slots_.size()) Grow(slots);
+}
+
+void SharedStringWriter::Grow(std::size_t slots) {
+    slots_.assign(slots, 0);
     std::size_t mask = slots_.size() - 1;
     for (std::size_t index = 0; index < texts_.size(); ++index) {
         std::uint64_t hash = std::hash<std::string_view>()(texts_[index]);

@@ -23,12 +23,15 @@ class SharedStringWriter {
     // stays alive and unchanged while the writer is used (a cell's own text
     // does while the workbook is written).
     std::uint32_t Index(std::string_view text);
+    // Makes room for `texts` more distinct texts at once, so that the table
+    // does not grow (and copy) as they come.
+    void Reserve(std::size_t texts);
     // The next piece of the part, valid until the next call; empty once the
     // part is complete. Call after the last Index.
     std::string_view Next();
 
   private:
-    void Grow();
+    void Grow(std::size_t slots);
 
     std::vector<std::string_view> texts_;  // by index
     // Open addressing over texts_: the high 32 bits of a text's hash, and its

@@ -16,6 +16,7 @@ struct FileCloser {
 using File = std::unique_ptr<zip_file_t, FileCloser>;
 
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kPiecesAhead = 4;  // inflated before the parser asks
 
 zip_t* OpenArchive(const std::uint8_t* data, std::size_t size) {
     // libzip would open no bytes as a new, empty archive.
@@ -121,7 +122,7 @@ std::string ZipReader::Read(const std::string& name) {
 void ZipReader::Stream(const std::string& name, const std::function<void(std::string_view)>& sink) {
     Entry entry(*this, name);
     std::function<std::string_view()> inflate = [&] { return entry.Next(); };
-    PiecePrefetcher ahead(inflate);
+    PiecePrefetcher ahead(inflate, kPiecesAhead);
     std::string piece;
     while (ahead.Next(piece)) sink(piece);
 }

@@ -1,7 +1,6 @@
 #include "sheet/zip_writer.h"
 
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +8,7 @@
 #include <memory>
 
 #include "qrvvesmar/error.h"
-#include "sheet/piece_prefetcher.h"
+#include "sheet/block_deflate.h"
 
 namespace qrv::sheet {
 namespace {
@@ -18,7 +17,7 @@ namespace {
 constexpr time_t kFixedTime = 315532800;
 // zlib's own default level. libzip's default is the slowest level, which
 // costs twice the time for a few percent of size on sheet XML.
-constexpr zip_uint32_t kDeflateLevel = 6;
+constexpr int kDeflateLevel = 6;
 
 [[noreturn]] void FailWrite(const std::string& what) {
     throw Error(errnum::kBadWorkbook, "Cannot write the workbook: " + what);
@@ -115,33 +114,12 @@ class ProducedSource {
     }
 
     void Deflate() {
-        z_stream z{};
-        if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            FailWrite("out of memory");
-        std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, deflateEnd);
-        std::vector<unsigned char> out(kOutChunk);
-        PiecePrefetcher ahead(produce_);  // produces while this thread deflates
-        std::string piece;
-        for (bool last = false; !last;) {
-            last = !ahead.Next(piece);
-            if (last) piece.clear();
-            size_ += piece.size();
-            crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
-            z.avail_in = static_cast<uInt>(piece.size());
-            do {
-                z.next_out = out.data();
-                z.avail_out = static_cast<uInt>(out.size());
-                if (deflate(&z, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR)
-                    FailWrite("cannot compress a part");
-                compressed_.append(reinterpret_cast<const char*>(out.data()),
-                                   out.size() - z.avail_out);
-            } while (z.avail_out == 0);
-        }
+        Deflated deflated = DeflateProduced(produce_, kDeflateLevel);
+        compressed_ = std::move(deflated.bytes);
         compressed_size_ = compressed_.size();
+        size_ = deflated.size;
+        crc_ = deflated.crc;
     }
-
-    static constexpr std::size_t kOutChunk = 64 * 1024;
 
     std::function<std::string_view()>& produce_;
     bool produced_ = false;
@@ -149,7 +127,7 @@ class ProducedSource {
     std::size_t compressed_size_ = 0;
     bool handed_over_ = false;  // libzip has read it all, and it is freed
     std::uint64_t size_ = 0;    // inflated bytes
-    uLong crc_ = crc32_z(0, nullptr, 0);
+    std::uint32_t crc_ = 0;
     std::size_t read_ = 0;  // of compressed_, by libzip
     zip_error_t error_;
     std::exception_ptr failure_;
@@ -214,7 +192,8 @@ class ArchiveWriter {
         }
         auto at = static_cast<zip_uint64_t>(index);
         zip_file_set_mtime(archive, at, kFixedTime, 0);
-        zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel);
+        zip_set_file_compression(archive, at, ZIP_CM_DEFLATE,
+                                 static_cast<zip_uint32_t>(kDeflateLevel));
     }
 
     // The producers' sources; libzip holds them until the archive is closed

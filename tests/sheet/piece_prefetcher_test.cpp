@@ -30,7 +30,7 @@ TEST(PiecePrefetcher, PiecesArriveInOrderAndFailuresInTheirTurn) {
         SCOPED_TRACE(std::to_string(c.count) + (c.fail ? " failing" : ""));
         std::string buffer;
         std::function<std::string_view()> produce = Counting(c.count, c.fail, buffer);
-        PiecePrefetcher ahead(produce);
+        PiecePrefetcher ahead(produce, 4);
         std::string piece;
         for (int i = 0; i < c.count; ++i) {
             ASSERT_TRUE(ahead.Next(piece));
@@ -49,7 +49,7 @@ TEST(PiecePrefetcher, StopsAProducerThatIsNotDone) {
         buffer = "piece";
         return buffer;
     };
-    PiecePrefetcher ahead(endless);
+    PiecePrefetcher ahead(endless, 4);
     std::string piece;
     ASSERT_TRUE(ahead.Next(piece));
     EXPECT_EQ(piece, "piece");

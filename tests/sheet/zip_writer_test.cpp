@@ -24,8 +24,13 @@ std::uint32_t Le(const Bytes& bytes, std::size_t at, int width) {
 }
 
 TEST(ZipWriter, ProducedEntriesReadBackWithPlainHeaders) {
-    std::string big;
-    for (int i = 0; big.size() < (1 << 20); ++i) big += "<row r=\"" + std::to_string(i) + "\"/>";
+    // Larger than the blocks compressed apart (1 MiB), in pieces as the
+    // sheet writer hands them out.
+    std::vector<std::string> big;
+    for (int i = 0; big.size() < 48; ++i) {
+        if (i % 3000 == 0) big.emplace_back();
+        big.back() += "<row r=\"" + std::to_string(i) + "\"/>";
+    }
     struct Case {
         const char* what;
         std::vector<std::string> pieces;
@@ -33,7 +38,7 @@ TEST(ZipWriter, ProducedEntriesReadBackWithPlainHeaders) {
         {"nothing", {}},
         {"one piece", {"<a/>"}},
         {"several pieces", {"<a>", "x", "", "</a>"}},  // an empty piece ends the entry
-        {"a large entry", {big.substr(0, 70000), big.substr(70000)}},
+        {"a large entry", big},
     };
     std::vector<ZipPart> parts;
     for (const Case& c : cases) parts.push_back({c.what, "", Pieces(c.pieces)});
@@ -47,7 +52,8 @@ TEST(ZipWriter, ProducedEntriesReadBackWithPlainHeaders) {
             if (piece.empty()) break;
             whole += piece;
         }
-        EXPECT_EQ(read[c.what], whole) << c.what;
+        EXPECT_EQ(read[c.what].size(), whole.size()) << c.what;
+        EXPECT_TRUE(read[c.what] == whole) << c.what;
     }
     EXPECT_EQ(read["kept"], "as bytes");
     // Every local header: version 2.0 and no extra field (no ZIP64 records,

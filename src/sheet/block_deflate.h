@@ -1,0 +1,26 @@
+// Deflates an entry's bytes as they are produced, in blocks of about 1 MiB
+// compressed two at a time on two threads. Each block is primed with the
+// 32 KiB before it and ends on a byte boundary, so the blocks join into one
+// raw deflate stream that compresses about as well as a single pass.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace qrv::sheet {
+
+struct Deflated {
+    std::string bytes;       // the raw deflate stream
+    std::uint64_t size = 0;  // inflated bytes
+    std::uint32_t crc = 0;   // CRC-32 of the inflated bytes
+};
+
+// `produce` returns the next piece (valid until its next call), empty after
+// the last; it runs on a thread of its own. Raises qrv::Error
+// (errnum::kBadWorkbook) when zlib fails, and what `produce` raises.
+Deflated DeflateProduced(const std::function<std::string_view()>& produce, int level);
+
+}  // namespace qrv::sheet
