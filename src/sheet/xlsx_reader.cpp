@@ -2,6 +2,8 @@
 // root to the workbook, its styles, shared strings and sheets, and keeps
 // every other part to be written back unchanged. Parts are inflated when
 // they are needed; worksheets are parsed as they are inflated.
+#include <future>
+#include <optional>
 #include <set>
 
 #include "sheet/xlsx.h"
@@ -26,19 +28,26 @@ class PackageReader {
         std::string workbook_path = ReadPackageRelationships();
         Relationships relationships = ReadRelationshipsOf(workbook_path);
         std::vector<std::uint32_t> cell_styles;
-        std::vector<std::string> strings;
+        std::optional<std::string> strings_part;  // none: the package has no shared strings
         for (const auto& [id, r] : relationships) {
             if (r.external) continue;
             if (rel::Is(r, rel::kStyles)) cell_styles = ReadStyles(Required(r.target), *book_);
-            if (rel::Is(r, rel::kSharedStrings)) strings = ReadSharedStrings(Required(r.target));
+            if (rel::Is(r, rel::kSharedStrings)) strings_part = Required(r.target);
             if (rel::Is(r, rel::kCalcChain)) consumed_.insert(r.target);  // positions: dropped
         }
+        // The shared strings are parsed on a thread of their own while the
+        // sheets are read; the sheets' cells get them afterwards.
+        auto strings = std::async(std::launch::async, [part = std::move(strings_part)] {
+            return part ? ReadSharedStrings(*part) : std::vector<std::string>();
+        });
         std::vector<SheetEntry> sheets =
             ReadWorkbookPart(Required(workbook_path), workbook_path, *book_);
         if (sheets.empty()) FailRead("it has no sheets");
         GridBudget budget;
-        SheetInputs inputs{strings, cell_styles, budget};
+        SheetInputs inputs{cell_styles, budget};
         for (const SheetEntry& entry : sheets) ReadOneSheet(entry, relationships, inputs);
+        std::vector<std::string> texts = strings.get();
+        for (const auto& sheet : book_->sheets) ResolveSharedStrings(*sheet, texts);
         KeepWorkbookRelationships(relationships);
         KeepRemainingParts();
         return std::move(book_);

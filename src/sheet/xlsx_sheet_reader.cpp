@@ -23,6 +23,11 @@ namespace {
 constexpr std::size_t kMaxCellTextBytes = 7 * kMaxCellText;
 constexpr std::size_t kMaxFormulaBytes = 4 * kMaxFormulaText;
 
+// A cell naming a shared string holds its index + 1 as its number until
+// ResolveSharedStrings: a text cell read has no number otherwise.
+constexpr std::int64_t kMaxSharedIndex = INT32_MAX;
+constexpr const char* kSharedIndex = "shared string index";
+
 // Where an element sits, as far as the model cares.
 enum class Tag : std::uint8_t {
     Root,
@@ -332,9 +337,8 @@ class SheetPartReader::Handler : public XmlHandler {
         } else if (!has_value_ || (value.empty() && type_ != "str")) {  // "<v></v>": no value
             cell.kind = Cell::Kind::Empty;
         } else if (type_ == "s") {
-            auto count = static_cast<std::int64_t>(inputs_.shared_strings.size());
             cell.kind = Cell::Kind::Text;
-            cell.text = inputs_.shared_strings[Integer(value, 0, count - 1, "shared string index")];
+            cell.number = static_cast<double>(Integer(value, 0, kMaxSharedIndex, kSharedIndex)) + 1;
         } else if (type_ == "str" || type_ == "d") {
             cell.kind = Cell::Kind::Text;
             cell.text = CellTextFromFile(value);
@@ -409,6 +413,20 @@ class SheetPartReader::Handler : public XmlHandler {
     std::int64_t shared_group_ = 0;
     std::unordered_map<std::int64_t, SharedMaster> shared_;
 };
+
+void ResolveSharedStrings(Worksheet& sheet, const std::vector<std::string>& strings) {
+    for (Row& row : sheet.rows)
+        for (Cell& cell : row.cells) {
+            if (cell.kind != Cell::Kind::Text || cell.number == 0) continue;
+            auto index = static_cast<std::size_t>(cell.number) - 1;
+            if (index >= strings.size())
+                FailRead("sheet \"" + sheet.name() + "\": bad " + kSharedIndex + " \"" +
+                         std::to_string(index) + "\" (the part holds " +
+                         std::to_string(strings.size()) + ")");
+            cell.text = strings[index];
+            cell.number = 0;
+        }
+}
 
 void GridBudget::Spend(std::uint64_t items, std::uint64_t item_size) {
     spent_ += items * item_size;

@@ -29,7 +29,6 @@ class GridBudget {
 };
 
 struct SheetInputs {
-    const std::vector<std::string>& shared_strings;
     const std::vector<std::uint32_t>& cell_styles;  // file cell format -> model style
     GridBudget& budget;
 };
@@ -38,7 +37,9 @@ struct SheetInputs {
 // text handed to Feed in order, then Finish. Both raise qrv::Error
 // (errnum::kBadWorkbook) naming `part` for malformed XML, cell names,
 // numbers and indexes, and for a sheet or text past the limits; the sheet
-// is then partly read and should be dropped with its workbook.
+// is then partly read and should be dropped with its workbook. Cells that
+// name a shared string hold its index until ResolveSharedStrings, so that
+// the shared strings can be read meanwhile.
 class SheetPartReader {
   public:
     SheetPartReader(std::string part, const SheetInputs& inputs, Workbook& book, int sheet);
@@ -53,5 +54,9 @@ class SheetPartReader {
     class Handler;
     std::unique_ptr<Handler> handler_;
 };
+
+// Gives the cells of a sheet read by SheetPartReader their shared strings.
+// Raises qrv::Error (errnum::kBadWorkbook) for an index past `strings`.
+void ResolveSharedStrings(Worksheet& sheet, const std::vector<std::string>& strings);
 
 }  // namespace qrv::sheet

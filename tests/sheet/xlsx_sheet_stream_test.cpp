@@ -14,7 +14,8 @@ constexpr const char* kSheet =
     "<selection activeCell=\"B2\"/></sheetView></sheetViews><sheetData><row r=\"1\">"
     "<c r=\"A1\" t=\"inlineStr\"><is><t>银行 &amp; 存款</t></is></c>"
     "<c r=\"B1\" t=\"str\"><f t=\"array\" ref=\"B1:B2\">SUM(A1:A2)</f><v>a&lt;b</v></c>"
-    "<c r=\"C1\"><v>1.5</v></c></row></sheetData><pageMargins left=\"0.7\"/></worksheet>";
+    "<c r=\"C1\"><v>1.5</v></c><c r=\"D1\" t=\"s\"><v>1</v></c></row></sheetData><pageMargins "
+    "left=\"0.7\"/></worksheet>";
 
 TEST(XlsxSheetStream, PiecesOfAnySizeReadTheSame) {
     const std::string xml = kSheet;
@@ -22,18 +23,20 @@ TEST(XlsxSheetStream, PiecesOfAnySizeReadTheSame) {
         SCOPED_TRACE(piece);
         Workbook book;
         book.AddSheet("S");
-        std::vector<std::string> strings;
         std::vector<std::uint32_t> styles;
         GridBudget budget;
-        SheetPartReader reader("sheet.xml", {strings, styles, budget}, book, 0);
+        SheetPartReader reader("sheet.xml", {styles, budget}, book, 0);
         for (std::size_t at = 0; at < xml.size(); at += piece) reader.Feed(xml.substr(at, piece));
         reader.Finish();
+        ResolveSharedStrings(*book.sheets[0], {"zero", "one"});
         const Worksheet& sheet = *book.sheets[0];
         EXPECT_EQ(sheet.FindCell(1, 1)->text, "银行 & 存款");
         EXPECT_EQ(sheet.FindCell(1, 2)->text, "a<b");
         EXPECT_EQ(book.FormulaText(0, *sheet.FindCell(1, 2)), "SUM(A1:A2)");
         EXPECT_EQ(sheet.FindCell(1, 2)->formula->attributes(), "t=array;ref=B1:B2");
         EXPECT_EQ(sheet.FindCell(1, 3)->number, 1.5);
+        EXPECT_EQ(sheet.FindCell(1, 4)->text, "one");
+        EXPECT_EQ(sheet.FindCell(1, 4)->number, 0);
         ASSERT_EQ(sheet.raw_elements.size(), 2u);
         EXPECT_EQ(sheet.raw_elements[0].name, "sheetViews");
         EXPECT_EQ(sheet.raw_elements[0].xml,
