@@ -57,10 +57,10 @@ int IntMember(const json& value, const char* name, std::size_t position) {
 // arguments of that verb.
 const VerbSpec& VerbOf(const json& object, std::size_t position) {
     const VerbSpec* found = nullptr;
-    for (const VerbSpec& spec : Verbs()) {
-        if (!object.contains(spec.name)) continue;
+    for (const VerbSpec& verb_info : Verbs()) {
+        if (!object.contains(verb_info.name)) continue;
         if (found != nullptr) throw Bad(position, "more than one verb");
-        found = &spec;
+        found = &verb_info;
     }
     if (found == nullptr) throw Bad(position, "no known verb in " + object.dump());
     for (const auto& [member, value] : object.items())
@@ -71,12 +71,12 @@ const VerbSpec& VerbOf(const json& object, std::size_t position) {
 
 Action ParseAction(const json& object, std::size_t position) {
     if (!object.is_object()) throw Bad(position, "not an object");
-    const VerbSpec& spec = VerbOf(object, position);
+    const VerbSpec& verb_info = VerbOf(object, position);
     Action action;
-    action.verb = spec.verb;
+    action.verb = verb_info.verb;
     action.position = position;
-    const std::string value = StringMember(object, spec.name, position);
-    switch (spec.verb) {
+    const std::string value = StringMember(object, verb_info.name, position);
+    switch (verb_info.verb) {
         case Verb::kAnswer:
             if (value != "yes" && value != "no") throw Bad(position, "answer \"yes\" or \"no\"");
             action.yes = value == "yes";
