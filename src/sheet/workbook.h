@@ -71,8 +71,8 @@ struct Relationship {
 using Relationships = std::map<std::string, Relationship>;  // by id
 
 // An XML element of a sheet that the model does not interpret (sheet views,
-// page set-up, ...), kept as read and written back in its place. Elements
-// that name cell areas keep them as bound areas so they follow edits.
+// page set-up, conditional formats, ...), kept as read and written back in
+// its place. Cell areas named inside it do not follow inserts and deletes.
 struct RawElement {
     std::string name;  // the element's local name, for ordering
     std::string xml;   // the element as it was read
