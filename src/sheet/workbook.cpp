@@ -89,6 +89,11 @@ void Workbook::PrepareDelete(const StructureEdit& edit) {
         for (Row& row : sheet->rows)
             for (Cell& cell : row.cells)
                 if (cell.formula) cell.formula->PrepareDelete(*this, sheet->index(), edit);
+        auto& raw = sheet->raw_elements;
+        raw.erase(std::remove_if(
+                      raw.begin(), raw.end(),
+                      [&](RawElement& e) { return !e.PrepareDelete(*this, sheet->index(), edit); }),
+                  raw.end());
         if (sheet->index() != edit.sheet) continue;
         auto& merges = sheet->merges;
         merges.erase(

@@ -70,12 +70,47 @@ struct Relationship {
 };
 using Relationships = std::map<std::string, Relationship>;  // by id
 
+// A span of an XML text: [offset, offset + length).
+struct TextSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
+// A formula inside a kept element (a conditional format's or a data
+// validation's), at `span` of its XML text as escaped there.
+struct PositionedFormula {
+    TextSpan span;
+    std::unique_ptr<Formula> formula;  // its home sheet is the element's sheet
+};
+
+// A piece of a kept element that names cell areas: the element itself or one
+// of its children (a data validation, a hyperlink). Its areas follow inserts
+// and deletes; the piece goes away when none is left.
+struct PositionedPart {
+    TextSpan element;  // the whole piece
+    TextSpan areas;    // the value of its area list attribute ("sqref", "ref")
+    std::vector<BoundArea> bound;
+    std::vector<PositionedFormula> formulas;
+};
+
 // An XML element of a sheet that the model does not interpret (sheet views,
 // page set-up, conditional formats, ...), kept as read and written back in
-// its place. Cell areas named inside it do not follow inserts and deletes.
+// its place. Conditional formats, data validations, hyperlinks and the auto
+// filter carry their positioned parts: their areas and formulas follow
+// inserts and deletes, everything else stays as read.
 struct RawElement {
     std::string name;  // the element's local name, for ordering
-    std::string xml;   // the element as it was read
+    std::string xml;   // the element as it was read, less the parts deleted since
+    std::vector<PositionedPart> positioned;  // in the order of the text
+    TextSpan count;                          // the value of a "count" of the parts, or empty
+
+    // Adjusts the positioned parts for a deletion (call before the lines go):
+    // areas shrink or vanish, formulas get #REF!, a part with no area left is
+    // cut from the text. False when the element had parts and none is left.
+    bool PrepareDelete(const Geometry& geometry, int sheet, const StructureEdit& edit);
+    // The XML with the areas and formulas at the workbook's current
+    // structure; "" when no part has an area left on the sheet.
+    std::string Render(const Geometry& geometry, int sheet) const;
 };
 
 class Worksheet {
@@ -170,7 +205,8 @@ class Workbook : public Geometry {
     std::string NameText(const DefinedName& name) const;
 
     // Inserts or deletes whole rows or columns of one sheet. Every reference,
-    // defined name, merged range, row and column format follows. Raises
+    // defined name, merged range, row and column format, and the positioned
+    // parts of kept elements follow. Raises
     // qrv::Error, changing nothing, when an insert would push cells that are
     // not blank off the sheet.
     void ApplyStructureEdit(const StructureEdit& edit);

@@ -4,8 +4,9 @@
 
 namespace qrv::sheet {
 
-void WriteInOrder(XmlWriter& xml, std::span<const std::string_view> order,
-                  const std::vector<RawElement>& raw, std::span<const ModeledElement> modeled) {
+void WriteInOrder(std::span<const std::string_view> order, const std::vector<RawElement>& raw,
+                  const std::function<void(const RawElement&)>& write_raw,
+                  std::span<const ModeledElement> modeled) {
     auto rank_of = [&](std::string_view name) {
         return static_cast<std::size_t>(std::find(order.begin(), order.end(), name) -
                                         order.begin());
@@ -20,7 +21,7 @@ void WriteInOrder(XmlWriter& xml, std::span<const std::string_view> order,
         std::size_t known = rank_of(element.name);
         if (known < order.size()) rank = std::max(rank, known);
         write_before(rank);
-        xml.Raw(element.xml);
+        write_raw(element);
     }
     write_before(order.size());
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "sheet/workbook.h"
-#include "sheet/xml_writer.h"
 
 namespace qrv::sheet {
 
@@ -17,10 +16,12 @@ struct ModeledElement {
     std::function<void()> write;  // writes it (or nothing, when it is empty)
 };
 
-// Writes `raw` and `modeled` interleaved by their rank in `order`. An element
-// `order` does not list (mc:AlternateContent) keeps the place of the one
-// before it. REQUIRES: `modeled` is in the order of `order`.
-void WriteInOrder(XmlWriter& xml, std::span<const std::string_view> order,
-                  const std::vector<RawElement>& raw, std::span<const ModeledElement> modeled);
+// Writes `raw` (each through `write_raw`) and `modeled` interleaved by their
+// rank in `order`. An element `order` does not list (mc:AlternateContent)
+// keeps the place of the one before it. REQUIRES: `modeled` is in the order
+// of `order`.
+void WriteInOrder(std::span<const std::string_view> order, const std::vector<RawElement>& raw,
+                  const std::function<void(const RawElement&)>& write_raw,
+                  std::span<const ModeledElement> modeled);
 
 }  // namespace qrv::sheet

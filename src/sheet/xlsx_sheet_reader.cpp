@@ -9,6 +9,7 @@
 #include "sheet/a1.h"
 #include "sheet/limits.h"
 #include "sheet/xlsx_error.h"
+#include "sheet/xlsx_kept_element.h"
 #include "sheet/xlsx_shared_formula.h"
 #include "sheet/xlsx_shared_strings.h"
 #include "sheet/xml_reader.h"
@@ -117,7 +118,7 @@ class SheetPartReader::Handler : public XmlHandler {
         if (capture_) {
             capture_->EndElement(name);
             if (capture_->depth() == 0) {
-                sheet_.raw_elements.push_back({std::move(capture_name_), capture_->Take()});
+                sheet_.raw_elements.push_back(capture_->Take());
                 capture_.reset();
             }
             return;
@@ -213,8 +214,7 @@ class SheetPartReader::Handler : public XmlHandler {
         } else if (local == "mergeCells") {
             tag = Tag::Merges;
         } else {
-            capture_.emplace(declarations_);
-            capture_name_ = local;
+            capture_.emplace(declarations_, book_, sheet_.index(), local);
             capture_->StartElement(name, attributes);
             return false;
         }
@@ -395,8 +395,7 @@ class SheetPartReader::Handler : public XmlHandler {
     XmlStreamParser parser_;
     std::vector<Tag> stack_;
     std::vector<std::pair<std::string, std::string>> declarations_;
-    std::optional<XmlCapture> capture_;  // an element kept as read, while it lasts
-    std::string capture_name_;
+    std::optional<KeptElementCapture> capture_;  // an element kept as read, while it lasts
     CellArea dimension_{{1, 1}, {1, 1}};
 
     std::int64_t row_ = 0;

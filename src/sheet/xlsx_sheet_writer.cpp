@@ -107,7 +107,13 @@ class SheetPartWriter::Impl {
              }},
             {"mergeCells", [&] { WriteMerges(xml); }},
         };
-        WriteInOrder(xml, kOrder, sheet_.raw_elements, modeled);
+        auto write_raw = [&](const RawElement& element) {
+            if (element.positioned.empty())
+                xml.Raw(element.xml);
+            else
+                xml.Raw(element.Render(book_, index_));
+        };
+        WriteInOrder(kOrder, sheet_.raw_elements, write_raw, modeled);
         xml.End();
         frame_ = xml.Take();
     }

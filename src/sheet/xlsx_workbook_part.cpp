@@ -8,6 +8,7 @@
 #include "sheet/xlsx_element_order.h"
 #include "sheet/xlsx_error.h"
 #include "sheet/xml_reader.h"
+#include "sheet/xml_writer.h"
 
 namespace qrv::sheet {
 namespace {
@@ -114,7 +115,7 @@ std::vector<SheetEntry> ReadWorkbookPart(std::string_view bytes, std::string_vie
         if (node.type() != pugi::node_element || name == "sheets" || name == "definedNames" ||
             name == "calcPr")
             continue;
-        book.raw_workbook_elements.push_back({std::string(name), OuterXml(node)});
+        book.raw_workbook_elements.push_back({std::string(name), OuterXml(node), {}, {}});
     }
     return sheets;
 }
@@ -128,7 +129,8 @@ std::string WriteWorkbookPart(const Workbook& book, const std::vector<std::strin
         {"calcPr",
          [&] { xml.Start("calcPr").Attr("calcId", kCalcId).Attr("fullCalcOnLoad", "1").End(); }},
     };
-    WriteInOrder(xml, kOrder, book.raw_workbook_elements, modeled);
+    WriteInOrder(
+        kOrder, book.raw_workbook_elements, [&](const RawElement& e) { xml.Raw(e.xml); }, modeled);
     xml.End();
     return xml.Take();
 }

@@ -96,13 +96,19 @@ void XmlStreamParser::OnDoctype(void* arg, const char*, const char*, const char*
     XML_StopParser(static_cast<XML_Parser>(arg), XML_FALSE);
 }
 
-void XmlCapture::StartElement(std::string_view name, const XmlAttributes& attributes) {
+void XmlCapture::StartElement(std::string_view name, const XmlAttributes& attributes,
+                              std::string_view tracked) {
     CloseStartTag();
+    started_at_ = xml_.size();
+    tracked_value_.reset();
     xml_ += '<';
     xml_ += name;
     attributes.ForEach([&](std::string_view n, std::string_view v) {
         xml_.append(" ").append(n).append("=\"");
+        std::size_t value_at = xml_.size();
         AppendEscaped(xml_, v, true);
+        if (!tracked.empty() && n == tracked)
+            tracked_value_.emplace(value_at, xml_.size() - value_at);
         xml_ += '"';
     });
     if (depth_ == 0)
@@ -129,6 +135,11 @@ void XmlCapture::EndElement(std::string_view name) {
 void XmlCapture::Text(std::string_view text) {
     CloseStartTag();
     AppendEscaped(xml_, text, false);
+}
+
+std::size_t XmlCapture::ContentStart() {
+    CloseStartTag();
+    return xml_.size();
 }
 
 void XmlCapture::CloseStartTag() {

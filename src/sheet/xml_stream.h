@@ -6,6 +6,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,11 +87,26 @@ class XmlCapture {
     // its own.
     explicit XmlCapture(const std::vector<std::pair<std::string, std::string>>& inherited)
         : inherited_(inherited) {}
-    void StartElement(std::string_view name, const XmlAttributes& attributes);
+    // Starts an element. When `tracked` names one of its attributes, the
+    // span of that attribute's value as written is kept (tracked_value).
+    void StartElement(std::string_view name, const XmlAttributes& attributes,
+                      std::string_view tracked = {});
     void EndElement(std::string_view name);
     void Text(std::string_view text);
+    // Closes the start tag of the element being captured, if still open, and
+    // returns where its content begins.
+    std::size_t ContentStart();
     // Nesting depth of the element being captured (0: it has ended).
     int depth() const { return depth_; }
+    // Bytes captured so far.
+    std::size_t size() const { return xml_.size(); }
+    // Where the element last started begins.
+    std::size_t started_at() const { return started_at_; }
+    // (offset, length) of the value of the attribute tracked on the element
+    // last started, or nullopt when it had none.
+    const std::optional<std::pair<std::size_t, std::size_t>>& tracked_value() const {
+        return tracked_value_;
+    }
     std::string Take() { return std::move(xml_); }
 
   private:
@@ -100,6 +116,8 @@ class XmlCapture {
     std::string xml_;
     int depth_ = 0;
     bool in_start_tag_ = false;
+    std::size_t started_at_ = 0;
+    std::optional<std::pair<std::size_t, std::size_t>> tracked_value_;
 };
 
 }  // namespace qrv::sheet

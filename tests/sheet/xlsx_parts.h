@@ -59,6 +59,25 @@ inline std::string CellXml(const std::string& ref, const std::string& attrs,
     return "<row r=\"1\"><c r=\"" + ref + "\"" + attrs + ">" + inner + "</c></row>";
 }
 
+// A sheet with an element of each kind whose areas follow inserts and
+// deletes: an auto filter over A1:D10; a conditional format over B2:C4 and
+// E6 with a formula; data validations over C3 (a list in $F$1:$F$3) and
+// D5:D6 (between 0 and B5); hyperlinks in C3 and E5.
+inline std::string KeptAreasSheetXml() {
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<dimension ref=\"A1:F10\"/><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+           "</sheetData><autoFilter ref=\"A1:D10\"/>"
+           "<conditionalFormatting sqref=\"B2:C4 E6\"><cfRule type=\"expression\" "
+           "priority=\"1\"><formula>$B2&gt;SUM($A$1:A1)</formula></cfRule>"
+           "</conditionalFormatting>"
+           "<dataValidations count=\"2\"><dataValidation type=\"list\" sqref=\"C3\">"
+           "<formula1>$F$1:$F$3</formula1></dataValidation>"
+           "<dataValidation type=\"whole\" operator=\"between\" sqref=\"D5:D6\">"
+           "<formula1>0</formula1><formula2>B5</formula2></dataValidation></dataValidations>"
+           "<hyperlinks><hyperlink ref=\"C3\" location=\"S!A1\" display=\"go\"/>"
+           "<hyperlink ref=\"E5\" location=\"S!B1\"/></hyperlinks></worksheet>";
+}
+
 inline std::unique_ptr<Workbook> Read(const Bytes& bytes) {
     return ReadXlsx(bytes.data(), bytes.size());
 }

@@ -11,6 +11,7 @@
 
 #include "sheet/xlsx.h"
 #include "xlsx_fixture.h"
+#include "xlsx_parts.h"
 
 namespace qrv::sheet {
 namespace {
@@ -47,12 +48,15 @@ std::set<std::string> RunPeer(const std::string& script, const fs::path& book) {
     return lines;
 }
 
-TEST(XlsxPeer, OpenpyxlReadsWhatWeWrite) {
-    std::vector<std::uint8_t> bytes = WriteXlsx(*testing::MakeFeatureBook());
-    fs::path path = TempFile("ours.xlsx");
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(XlsxPeer, OpenpyxlReadsWhatWeWrite) {
+    fs::path path = TempFile("ours.xlsx");
+    WriteFile(path, WriteXlsx(*testing::MakeFeatureBook()));
     std::set<std::string> facts = RunPeer("openpyxl_dump.py", path);
     const char* expected[] = {
         "state\tData\tvisible",
@@ -78,6 +82,25 @@ TEST(XlsxPeer, OpenpyxlReadsWhatWeWrite) {
         "name\tworkbook\tSecret\t\"abc\"\tTrue",
     };
     for (const char* fact : expected) EXPECT_TRUE(facts.count(fact)) << fact;
+    fs::remove_all(path.parent_path());
+}
+
+TEST(XlsxPeer, OpenpyxlSeesKeptAreasWhereEditsMovedThem) {
+    auto book = testing::Read(testing::With(testing::kSheetPart, testing::KeptAreasSheetXml()));
+    book->ApplyStructureEdit({0, Axis::Rows, 4, 1, true});
+    book->ApplyStructureEdit({0, Axis::Cols, 3, 1, false});
+    fs::path path = TempFile("kept.xlsx");
+    WriteFile(path, WriteXlsx(*book));
+    std::set<std::string> facts = RunPeer("openpyxl_dump.py", path);
+    const char* expected[] = {
+        "filter\tS\tA1:C11",
+        "cf\tS\tB2:B5 D7\t$B2>SUM($A$1:A1)",
+        "dv\tS\tC6:C7\t0\tB6",
+        "link\tS!D6\tS!B1",
+    };
+    for (const char* fact : expected) EXPECT_TRUE(facts.count(fact)) << fact;
+    for (const std::string& fact : facts)
+        EXPECT_FALSE(fact.starts_with("dv\tS\tC3") || fact.starts_with("link\tS!C3")) << fact;
     fs::remove_all(path.parent_path());
 }
 

@@ -28,6 +28,18 @@ def main(path):
                 print("width", f"{sheet.title}!{letter}", dim.width, sep="\t")
         for ref in sorted(str(r) for r in sheet.merged_cells.ranges):
             print("merge", sheet.title, ref, sep="\t")
+        if sheet.auto_filter.ref:
+            print("filter", sheet.title, sheet.auto_filter.ref, sep="\t")
+        for fmt in sheet.conditional_formatting:
+            for rule in fmt.rules:
+                print("cf", sheet.title, str(fmt.sqref), *rule.formula, sep="\t")
+        for dv in sheet.data_validations.dataValidation:
+            print("dv", sheet.title, str(dv.sqref), dv.formula1, dv.formula2, sep="\t")
+        for row in sheet.iter_rows():
+            for cell in row:
+                if cell.hyperlink:
+                    print("link", f"{sheet.title}!{cell.coordinate}", cell.hyperlink.location,
+                          sep="\t")
     for name in book.defined_names.definedName:
         scope = "workbook" if name.localSheetId is None else str(name.localSheetId)
         print("name", scope, name.name, name.attr_text, bool(name.hidden), sep="\t")
