@@ -2,7 +2,8 @@
 
 Seeds: a workbook openpyxl writes (a zip), and the parts of small packages
 in the harness's "@@ <name>" form, which covers shared strings, inline
-strings, shared and array formulas, styles, names, merges and a drawing
+strings, shared and array formulas, styles, names, merges, a conditional
+format, a data validation, a hyperlink, an auto filter and a drawing
 carried through.
 Usage: make_seeds.py OUT_DIR (run with /usr/bin/python3, which has openpyxl)
 """
@@ -58,7 +59,12 @@ SHEET = (
     '<c r="C2"><f t="array" ref="C2:C3">B1:B2*2</f><v>3</v></c><c r="D2" t="str"><f>A1&amp;"x"</f><v>ax</v></c></row>'
     '<row r="3"><c r="A3"><f t="shared" si="0"/><v>3</v></c><c r="B3" t="s"><v>1</v></c></row>'
     '<row r="4"><c r="A4"><f t="shared" si="0"/></c></row>'
-    '</sheetData><mergeCells count="1"><mergeCell ref="B4:C4"/></mergeCells>'
+    '</sheetData><autoFilter ref="A1:D4"/><mergeCells count="1"><mergeCell ref="B4:C4"/></mergeCells>'
+    '<conditionalFormatting sqref="A1:B4 D2"><cfRule type="expression" priority="1">'
+    '<formula>$A1&gt;B$2</formula></cfRule></conditionalFormatting>'
+    '<dataValidations count="1"><dataValidation type="whole" sqref="C3"><formula1>A1</formula1>'
+    '<formula2>10</formula2></dataValidation></dataValidations>'
+    '<hyperlinks><hyperlink ref="B3" location="Data!A1"/></hyperlinks>'
     '<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>'
     '</worksheet>')
 
