@@ -56,10 +56,14 @@ CREATE TABLE account_set_users (
 
 // The reading role of PostgreSQL: it logs in for the users' queries and holds
 // SELECT only, and not on the PropsStrings of the account sets, which may
-// carry credentials.
+// carry credentials. The role is shared by every ledger of the server, so
+// ledgers set up at the same time take turns (a transaction-level advisory
+// lock; the script runs as one transaction): otherwise two of them may create
+// the role twice or update it at once, which the server refuses.
 void GrantReader(LedgerDb& db, const LedgerLocation& location) {
     std::string role = kReaderRole, schema = "\"" + location.schema + "\"";
-    db.ExecuteScript("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + role +
+    db.ExecuteScript("SELECT pg_advisory_xact_lock(hashtext('" + role + "'));" +
+                     "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + role +
                      "') THEN CREATE ROLE " + role + " LOGIN; END IF; END $$;" + "ALTER ROLE " +
                      role + " LOGIN;" + "GRANT USAGE ON SCHEMA " + schema + " TO " + role + ";" +
                      "GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + role + ";" +
