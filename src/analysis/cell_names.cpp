@@ -10,7 +10,6 @@ constexpr long kMaxNameLetters = 2;  // A..ZZ
 constexpr long kMaxNameDigits = 5;   // rows up to 99999
 
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -19,7 +18,7 @@ bool ParseCellName(const Sheet& sheet, std::string_view text, long& row, long& c
     std::size_t letters = 0;
     while (letters < name.size() && IsUpperLetter(name[letters])) ++letters;
     std::size_t digits = 0;
-    while (letters + digits < name.size() && IsDigit(name[letters + digits])) ++digits;
+    while (letters + digits < name.size() && text::IsAsciiDigit(name[letters + digits])) ++digits;
     if (letters + digits != name.size() || letters < 1 ||
         letters > static_cast<std::size_t>(kMaxNameLetters) || digits < 1 ||
         digits > static_cast<std::size_t>(kMaxNameDigits))

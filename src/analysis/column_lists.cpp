@@ -15,9 +15,6 @@ using Fault = ColumnListResult::Fault;
 constexpr std::size_t kMaxLetters = 2;  // A..ZZ, as the list texts name columns
 constexpr std::size_t kMaxDigits = 9;   // keeps a whole number inside a Long
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 std::vector<std::string> Split(const std::string& s, char separator) {
     std::vector<std::string> parts(1);
     for (char c : s) {
@@ -31,7 +28,8 @@ std::vector<std::string> Split(const std::string& s, char separator) {
 
 // The column number of one or two letters (either case); nullopt otherwise.
 std::optional<long> LettersNumber(const std::string& s) {
-    if (s.empty() || s.size() > kMaxLetters || !std::all_of(s.begin(), s.end(), IsLetter))
+    if (s.empty() || s.size() > kMaxLetters ||
+        !std::all_of(s.begin(), s.end(), text::IsAsciiLetter))
         return std::nullopt;
     long col = 0;
     for (char c : text::UCase(s)) col = col * 26 + (c - 'A' + 1);
@@ -44,7 +42,8 @@ std::optional<long> RangeEnd(const std::string& part, bool letters, long max_col
     std::string s = text::Trim(part);
     std::optional<long> col;
     if (letters) col = LettersNumber(s);
-    if (!col && !s.empty() && s.size() <= kMaxDigits && std::all_of(s.begin(), s.end(), IsDigit))
+    if (!col && !s.empty() && s.size() <= kMaxDigits &&
+        std::all_of(s.begin(), s.end(), text::IsAsciiDigit))
         col = std::stol(s);
     if (!col || *col < 1 || *col > max_col) return std::nullopt;
     return col;
@@ -101,7 +100,7 @@ bool ShowFault(const ColumnListResult& result) {
 
 ColumnListResult ParseColumnList(const std::string& text, long max_col) {
     ColumnListResult result;
-    bool letters = text.empty() || !IsDigit(text[0]);
+    bool letters = text.empty() || !text::IsAsciiDigit(text[0]);
     for (const auto& item : Split(text, ',')) {
         bool is_range = item.find('-') != std::string::npos;
         bool ok = is_range ? ReadRange(item, letters, max_col, result)

@@ -12,6 +12,10 @@
 
 namespace qrv::text {
 
+// Locale-free character classes of the ASCII codes and keywords.
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // Trim removes blanks (" ") at both ends; LTrim and RTrim at one end.
 std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);

@@ -2,18 +2,17 @@
 
 #include <optional>
 
+#include "platform/text.h"
 #include "sheet/a1.h"
 #include "sheet/limits.h"
 
 namespace qrv::sheet {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Characters that continue a name or a function: a reference followed by one
 // of these is part of a longer name ("K3P", "A1_x", "LOG10.X").
 bool IsNameChar(char c) {
-    return IsLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '\\' ||
+    return text::IsAsciiLetter(c) || text::IsAsciiDigit(c) || c == '_' || c == '.' || c == '\\' ||
            static_cast<unsigned char>(c) >= 0x80;
 }
 
@@ -22,7 +21,7 @@ std::optional<std::size_t> ReadColumn(std::string_view s, std::size_t i, RefEnd&
     end.abs_col = i < s.size() && s[i] == '$';
     if (end.abs_col) ++i;
     std::size_t b = i;
-    while (i < s.size() && IsLetter(s[i]) && i - b < 4) ++i;
+    while (i < s.size() && text::IsAsciiLetter(s[i]) && i - b < 4) ++i;
     auto col = ColumnNumber(s.substr(b, i - b));
     if (!col) return std::nullopt;
     end.col = *col;
@@ -35,7 +34,7 @@ std::optional<std::size_t> ReadRow(std::string_view s, std::size_t i, RefEnd& en
     if (end.abs_row) ++i;
     std::size_t b = i;
     std::int64_t row = 0;
-    while (i < s.size() && IsDigit(s[i]) && i - b < 8) row = row * 10 + (s[i++] - '0');
+    while (i < s.size() && text::IsAsciiDigit(s[i]) && i - b < 8) row = row * 10 + (s[i++] - '0');
     if (i == b || s[b] == '0' || row > kMaxRows) return std::nullopt;
     end.row = row;
     return i;
@@ -164,9 +163,10 @@ std::vector<RefSpan> FindReferences(std::string_view s) {
             if (auto end = ReadReference(s, i, ref)) {
                 refs.push_back(std::move(ref));
                 i = *end;
-            } else if (IsDigit(c) || c == '.') {
+            } else if (text::IsAsciiDigit(c) || c == '.') {
                 // A number (1.5E3, 12) never holds a reference.
-                while (i < s.size() && (IsDigit(s[i]) || s[i] == '.' || s[i] == 'E' || s[i] == 'e'))
+                while (i < s.size() &&
+                       (text::IsAsciiDigit(s[i]) || s[i] == '.' || s[i] == 'E' || s[i] == 'e'))
                     ++i;
             } else if (c == '\'') {
                 std::string ignored;
@@ -203,9 +203,9 @@ std::vector<RefSpan> FindReferences(std::string_view s) {
 }
 
 std::string SheetPrefix(std::string_view sheet) {
-    bool plain = !sheet.empty() && !IsDigit(sheet[0]);
+    bool plain = !sheet.empty() && !text::IsAsciiDigit(sheet[0]);
     for (char c : sheet)
-        if (!(IsLetter(c) || IsDigit(c) || c == '_' || c == '.' ||
+        if (!(text::IsAsciiLetter(c) || text::IsAsciiDigit(c) || c == '_' || c == '.' ||
               static_cast<unsigned char>(c) >= 0x80))
             plain = false;
     // A name that reads as a cell (A1, R1C1) must be quoted too.
