@@ -27,6 +27,16 @@ class ReportAna {
     // and Empty after an error, which has been reported; the host's own
     // report is never touched.
     Variant ReportAnalysis(const Variant& vBlob, long lSheetIndex);
+
+    // The batch fill. Unless `IsCrRpt` is true, the login's user must hold
+    // the batch-fill right; without it a message says so and the result is
+    // Empty. Loads `vBlob` and shows the batch-fill dialog on sheet
+    // `lSheetIndex` with the start cell (`lStartRow`, `lStartCol`), counting
+    // from 1. Returns the whole changed workbook when the dialog closed
+    // through OK, Null when it was cancelled, and Empty after an error,
+    // which has been reported.
+    Variant RptBatchFill(const Variant& vBlob, long lSheetIndex, long lStartRow, long lStartCol,
+                         bool IsCrRpt = false);
 };
 
 }  // namespace qrv
