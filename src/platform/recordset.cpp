@@ -13,16 +13,26 @@ namespace {
 
 }  // namespace
 
-Recordset::Recordset(RecordTable table)
-    : table_(std::make_shared<const RecordTable>(std::move(table))) {}
+Recordset::Recordset(RecordTable table, FieldFallback fallback)
+    : table_(std::make_shared<const RecordTable>(std::move(table))),
+      fallback_(std::move(fallback)) {}
+
+std::optional<std::size_t> Recordset::Column(const std::string& name) const {
+    for (std::size_t i = 0; i < table_->names.size(); ++i)
+        if (text::EqualsNoCase(table_->names[i], name)) return i;
+    return std::nullopt;
+}
 
 const Variant& Recordset::Field(const std::string& name) const {
-    for (std::size_t i = 0; i < table_->names.size(); ++i) {
-        if (!text::EqualsNoCase(table_->names[i], name)) continue;
-        if (IsBOF() || IsEOF()) NoCurrentRecord();
-        return table_->rows[static_cast<std::size_t>(position_)][i];
+    std::optional<std::size_t> column = Column(name);
+    if (!column && fallback_) {
+        std::string stand_in = fallback_(name);
+        if (!stand_in.empty()) column = Column(stand_in);
     }
-    throw Error(errnum::kFieldNotFound, "Item cannot be found in the collection: " + name);
+    if (!column)
+        throw Error(errnum::kFieldNotFound, "Item cannot be found in the collection: " + name);
+    if (IsBOF() || IsEOF()) NoCurrentRecord();
+    return table_->rows[static_cast<std::size_t>(position_)][*column];
 }
 
 void Recordset::MoveNext() {

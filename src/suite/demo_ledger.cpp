@@ -38,11 +38,13 @@ constexpr Entry kMgAccounts[] = {
     {2, "5001.01", "办公费", 2, true, 1},
     {3, "5001.02", "差旅费", 2, true, 1},
 };
+// Top-level cash-flow items are at level 2, as the suite's ledgers keep them;
+// the batch-fill list indents a cash-flow item by its level - 2.
 constexpr Entry kCashItems[] = {
-    {1, "01", "经营活动产生的现金流量", 1, false, 0},
-    {2, "01.01", "销售商品、提供劳务收到的现金", 2, false, 1},
-    {3, "01.01.01", "货款", 3, true, 2},
-    {4, "02", "投资活动产生的现金流量", 1, true, 0},
+    {1, "01", "经营活动产生的现金流量", 2, false, 0},
+    {2, "01.01", "销售商品、提供劳务收到的现金", 3, false, 1},
+    {3, "01.01.01", "货款", 4, true, 2},
+    {4, "02", "投资活动产生的现金流量", 2, true, 0},
 };
 struct DemoItem {
     Entry entry;

@@ -97,16 +97,36 @@ TEST_P(Servers, ManagementAccountsHaveTheirOwnIdField) {
     EXPECT_EQ(Codes(children), (std::vector<std::string>{"5001.01", "5001.02"}));
 }
 
-TEST_P(Servers, ItemClassesItemsAndLinkedAccounts) {
+TEST_P(Servers, ItemClassNamesAnswerTheNameFieldOfEveryLoginLanguage) {
+    {
+        std::unique_ptr<LedgerDb> db = OpenLedgerDb(main_, OpenMode::kWrite);
+        db->Query(
+            "INSERT INTO item_classes (id, name, name_cht, name_en) VALUES (4, '项目', "
+            "'項目', NULL)",
+            {});
+    }
+    // The field the dialog reads for each Language of the login.
+    struct Case {
+        const char* field;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"FName", {"客户", "供应商", "部门", "项目"}},                 // chs
+        {"FName_CHS", {"客户", "供应商", "部门", "项目"}},             // CHS
+        {"FName_", {"客户", "供应商", "部门", "项目"}},                // none
+        {"FName_xx", {"客户", "供应商", "部门", "项目"}},              // no translations
+        {"FName_cht", {"客戶", "供應商", "部門", "項目"}},             // cht
+        {"FName_CHT", {"客戶", "供應商", "部門", "項目"}},             // CHT
+        {"FName_en", {"Customer", "Supplier", "Department", "项目"}},  // en
+        {"FName_En", {"Customer", "Supplier", "Department", "项目"}},  // En
+    };
     auto classes = Create<ItemClassInfo>(progid::kItemClassInfo);
-    Recordset rs = classes->GetList(Props());
-    std::vector<std::string> names;
-    for (; !rs.IsEOF(); rs.MoveNext())
-        names.push_back(rs.Field("FName").ToText() + "/" + rs.Field("FName_cht").ToText() + "/" +
-                        rs.Field("fname_EN").ToText());
-    EXPECT_EQ(names, (std::vector<std::string>{"客户/客戶/Customer", "供应商/供應商/Supplier",
-                                               "部门/部門/Department"}));
+    for (const Case& c : cases)
+        EXPECT_EQ(Codes(classes->GetList(Props()), c.field), c.names) << c.field;
+    EXPECT_EQ(ErrorNumber([&] { classes->GetList(Props()).Field("FNumber"); }),
+              errnum::kFieldNotFound);
+}
 
+TEST_P(Servers, ItemsAndLinkedAccounts) {
     auto items = Create<ItemInfo>(progid::kItemInfo);
     std::vector<Row> customers = {
         {"01", "华东公司", 1, false}, {"01.01", "上海分部", 2, true}, {"02", "华南公司", 1, true}};
@@ -127,7 +147,8 @@ TEST_P(Servers, CashFlowItemsDetailsAndChildren) {
               (std::vector<std::string>{"01", "01.01", "01.01.01", "02"}));
     RecordItem top = cash->GetCashDetailByNumber(Props(), "01.01");
     EXPECT_EQ(top.Field("FName").ToText(), "销售商品、提供劳务收到的现金");
-    std::vector<Row> children = {{"01.01.01", "货款", 3, true}};
+    EXPECT_EQ(top.Field("FLevel").AsLong(), 3);
+    std::vector<Row> children = {{"01.01.01", "货款", 4, true}};
     EXPECT_EQ(Rows(cash->GetCashSubItem(Props(), " FParentID=" + top.Field("FItemID").ToText())),
               children);
 }

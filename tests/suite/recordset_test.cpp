@@ -49,6 +49,16 @@ TEST(Recordset, AnEmptyRecordsetIsAtBofAndEof) {
     EXPECT_EQ(ErrorNumber([&] { rs.MoveFirst(); }), errnum::kNoCurrentRecord);
 }
 
+TEST(Recordset, AFallbackAnswersOnlyForFieldsTheTableLacks) {
+    Recordset rs({{"FName", "FName_en"}, {{Variant("客户"), Variant("Customer")}}},
+                 [](const std::string& name) { return name == "FName_xx" ? "FName" : ""; });
+    EXPECT_EQ(rs.Field("FName_xx"), Variant("客户"));
+    EXPECT_EQ(rs.Field("fname_EN"), Variant("Customer"));
+    EXPECT_EQ(ErrorNumber([&] { rs.Field("FName_yy"); }), errnum::kFieldNotFound);
+    rs.MoveNext();
+    EXPECT_EQ(ErrorNumber([&] { rs.Field("FName_xx"); }), errnum::kNoCurrentRecord);
+}
+
 TEST(RecordList, ItemsCountFromOneAndFieldsByNameOrNumber) {
     auto names = std::make_shared<const std::vector<std::string>>(
         std::vector<std::string>{"FName", "FPropsString"});
