@@ -36,6 +36,18 @@ inline void Fire(const Handler& handler) {
     if (handler) handler();
 }
 
+// A mouse event: the button (1 left, 2 right, 4 middle), the shift keys held
+// (1 Shift, 2 Ctrl, 4 Alt) and the pointer's position in twips within the
+// control.
+using MouseHandler = std::function<void(int button, int shift, int x, int y)>;
+
+// The system colours a view paints with, as 0xRRGGBB.
+inline constexpr int kAppWorkspaceColor = 0xABABAB;
+inline constexpr int kInactiveBorderColor = 0xB4B4B4;
+
+// The shape of the mouse pointer over a control.
+enum class MousePointer { kDefault, kSizeWestEast };
+
 class Control {
   public:
     Control(Form& form, std::string name, int index, Control* container);
@@ -99,9 +111,18 @@ class Frame : public Control {
     bool border = true;
 };
 
+// A picture box; the dialogs use a thin one as a splitter bar that the user
+// drags with the mouse. It takes no clicks.
 class PictureBox : public Control {
   public:
     using Control::Control;
+
+    int back_color = 0x000000;  // 0xRRGGBB
+    MousePointer mouse_pointer = MousePointer::kDefault;
+
+    MouseHandler on_mouse_down;
+    MouseHandler on_mouse_move;
+    MouseHandler on_mouse_up;
 };
 
 class CommandButton : public Control {

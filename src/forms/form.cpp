@@ -1,5 +1,7 @@
 #include "forms/form.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace qrv::forms {
@@ -22,6 +24,7 @@ Form::~Form() = default;
 
 void Form::Register(std::unique_ptr<Control> control) {
     by_name_[Key(control->Name(), control->Index())] = control.get();
+    stack_.push_back(control.get());
     controls_.push_back(std::move(control));
 }
 
@@ -49,6 +52,19 @@ Control& Form::Item(std::string_view ref) const {
                         inside.find_first_not_of("0123456789") == std::string::npos;
     if (name.empty() || trimmed.back() != ')' || !digits) throw BadReference(ref, name_);
     return Require(name, std::stoi(inside));
+}
+
+int Form::ZOrderOf(const Control& control) const {
+    auto it = std::find(stack_.begin(), stack_.end(), &control);
+    if (it == stack_.end())
+        throw Error(qrv::errnum::kInvalidProcedureCall, control.Ref() + " is not on " + name_,
+                    name_);
+    return static_cast<int>(it - stack_.begin());
+}
+
+void Form::BringToFront(Control& control) {
+    auto it = stack_.begin() + ZOrderOf(control);
+    std::rotate(it, it + 1, stack_.end());
 }
 
 bool Form::IsShown(const Control& control) const {

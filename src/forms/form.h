@@ -65,6 +65,13 @@ class Form : public suite::FormWithFont {
     // Every control, in the order they were added.
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
 
+    // The order a view paints overlapping controls in: controls are stacked
+    // as they were added, and BringToFront puts one on top of all the
+    // others. ZOrderOf gives the control's place in that stack, 0 at the
+    // bottom. Both raise qrv::Error 5 for a control of another form.
+    void BringToFront(Control& control);
+    int ZOrderOf(const Control& control) const;
+
     // Whether the user can see or use the control: its own flag and those of
     // every container around it.
     bool IsShown(const Control& control) const;
@@ -126,6 +133,7 @@ class Form : public suite::FormWithFont {
 
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<const Control*> stack_;                        // bottom first
     std::map<std::pair<std::string, int>, Control*> by_name_;  // upper-cased name
     Control* active_ = nullptr;
     DialogHost* host_ = nullptr;

@@ -60,6 +60,24 @@ std::vector<int> ListView::SelectedRows() const {
     return rows;
 }
 
+int ListView::SelectedItem() const {
+    for (int i = 0; i < Count(); ++i)
+        if (items_[static_cast<std::size_t>(i)].current) return i;
+    return -1;
+}
+
+void ListView::SetSelectedItem(int row) {
+    if (row != -1) Item(row);
+    for (int i = 0; i < Count(); ++i) {
+        ListItem& item = items_[static_cast<std::size_t>(i)];
+        item.current = i == row;
+        if (i == row)
+            item.selected = true;
+        else if (!multi_select && row != -1)
+            item.selected = false;
+    }
+}
+
 void ListView::SetSorted(bool sorted) {
     sorted_ = sorted;
     Sort();

@@ -1,6 +1,8 @@
 // The report-style list view: rows of a text and sub-items under column
 // headers, each row with a tag, a selection mark and a tick; sorting by the
-// text of one column.
+// text of one column. One row at most is the current row (the one holding
+// the focus rectangle, which the list reports as its selected item); it
+// stays current when sorting moves it.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,8 @@ struct ListItem {
     std::string tag;
     bool selected = false;
     bool checked = false;
+    // Whether this is the list's current row; ListView keeps it to one row.
+    bool current = false;
 };
 
 struct ColumnHeader {
@@ -42,6 +46,7 @@ class ListView : public Control {
     // Raises qrv::Error 35600 ("Index out of bounds") outside the list.
     ListItem& Item(int row);
     const ListItem& Item(int row) const;
+    // Removing the current row, or every row, leaves no current row.
     void Remove(int row);
     void Clear() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }
@@ -49,6 +54,13 @@ class ListView : public Control {
 
     // The rows whose selection mark is set, in display order.
     std::vector<int> SelectedRows() const;
+
+    // The current row, or -1.
+    int SelectedItem() const;
+    // Makes `row` the current row and sets its selection mark, as a click
+    // does (a list without multi_select then clears the other marks); -1
+    // leaves no row current. Raises qrv::Error 35600 outside the list.
+    void SetSelectedItem(int row);
 
     bool Sorted() const { return sorted_; }
     int SortKey() const { return sort_key_; }
@@ -60,6 +72,7 @@ class ListView : public Control {
     std::vector<ColumnHeader> column_headers;
     bool multi_select = true;
     bool checkboxes = false;
+    int back_color = 0xFFFFFF;  // 0xRRGGBB
 
     Handler on_click;
     Handler on_dbl_click;

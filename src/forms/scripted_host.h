@@ -7,8 +7,26 @@
 //   {"type": "txtCol(1)", "text": "B-D"}       select all and type (forms::Type)
 //   {"choose": "cbYear", "item": "2001"}       choose an entry by text or key
 //   {"choose": "TabGuide", "index": 1}         ... or by position from 0
+//   {"choose": "cbType", "data": 3}            ... or by item data
+//   {"choose": "cbAcct", "code": "1002"}       ... or by the text before
+//                                              the first blank
 //   {"key": "cbYear", "press": "a"}            press one key (forms::PressKey)
 //   {"spin": "upT(1)", "by": -2}               step a spinner (by defaults to 1)
+//   {"select": "lvwAcct", "texts": ["1002.01", "1122"]}
+//                                              select exactly the list rows
+//                                              of these texts (leading blanks
+//                                              of a row ignored), the last
+//                                              one current (forms::SelectRows)
+//   {"select": "lvwAcct", "rows": [0, 2]}      ... or by position from 0
+//   {"dblclick": "lvwAcct", "text": "1002"}    double-click the row of that
+//   {"dblclick": "lvwAcct", "row": 0}          text, or at that position
+//   {"columnclick": "lvwAcct", "column": 1}    click a column header (from 1)
+//   {"tick": "XWFlag", "row": 10, "value": true}
+//                                              tick (false: untick) a grid's
+//                                              box in column 1 (value
+//                                              defaults to true)
+//   {"drag": "lbldiv", "by": 300}              drag a bar that many twips
+//                                              right (negative: left)
 //   {"answer": "yes"}                          answer the question the
 //                                              action before it asked
 // Moving to another control by any action fires LostFocus on the control
@@ -19,6 +37,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +47,34 @@
 
 namespace qrv::forms {
 
-enum class Verb { kClick, kType, kChoose, kKey, kSpin, kAnswer };
+enum class Verb {
+    kClick,
+    kType,
+    kChoose,
+    kKey,
+    kSpin,
+    kAnswer,
+    kSelect,
+    kDblClick,
+    kColumnClick,
+    kTick,
+    kDrag,
+};
 
 struct Action {
     Verb verb = Verb::kClick;
-    std::string target;        // the control reference; unused by kAnswer
-    std::string text;          // kType text, kChoose item, kKey key
-    std::optional<int> index;  // kChoose by position
-    int steps = 1;             // kSpin
+    std::string target;  // the control reference; unused by kAnswer
+    // kType text, kChoose item, kKey key, kDblClick the row's text.
+    std::string text;
+    // kChoose position, kDblClick and kTick row, kColumnClick column.
+    std::optional<int> index;
+    std::optional<std::int32_t> data;  // kChoose by item data
+    std::optional<std::string> code;   // kChoose by code
+    // kSelect: the rows' texts, or (when `texts` is empty) their positions.
+    std::vector<std::string> texts;
+    std::vector<int> rows;
+    int steps = 1;             // kSpin steps, kDrag twips
+    bool value = true;         // kTick
     bool yes = false;          // kAnswer
     std::size_t position = 0;  // 1-based place in the file, for messages
 };
@@ -65,7 +104,6 @@ class ScriptedHost : public DialogHost {
     const std::vector<std::string>& Questions() const { return questions_; }
 
   private:
-    Control& Target(Form& form, const Action& action) const;
     void Play(Form& form, const Action& action);
 
     std::vector<Action> actions_;

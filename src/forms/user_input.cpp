@@ -1,9 +1,10 @@
 #include "forms/user_input.h"
 
 #include <cstdlib>
+#include <limits>
+#include <unordered_map>
 
 #include "forms/form.h"
-#include "forms/list_view.h"
 #include "platform/text.h"
 #include "qrvvesmar/error.h"
 
@@ -19,14 +20,39 @@ void RequireUsable(const Control& control) {
     if (!control.Owner().IsUsable(control)) throw Refused(control, "is hidden or disabled");
 }
 
+// Whether the form is still open and the control still usable: a gesture
+// of several events stops when a handler closed the one or hid the other.
+bool StillThere(const Control& control) {
+    return control.Owner().IsLoaded() && control.Owner().IsUsable(control);
+}
+
 // Moves the focus to the control; false when the form or the control is
 // gone once LostFocus of the previous control has run.
 bool Focus(Control& control) {
     RequireUsable(control);
-    Form& form = control.Owner();
-    if (control.CanFocus()) form.SetFocus(control);
-    return form.IsLoaded() && form.IsUsable(control);
+    if (control.CanFocus()) control.Owner().SetFocus(control);
+    return StillThere(control);
 }
+
+void FireMouse(const MouseHandler& handler, int x, int y) {
+    constexpr int kLeftButton = 1;
+    if (handler) handler(kLeftButton, 0, x, y);
+}
+
+void RequireRow(const ListView& list, int row) {
+    if (row < 0 || row >= list.Count()) throw Refused(list, "has no row " + std::to_string(row));
+}
+
+// Leaves exactly `rows` marked and the last of them current. REQUIRES: rows
+// inside the list, at least one.
+void MarkRows(ListView& list, const std::vector<int>& rows) {
+    for (int i = 0; i < list.Count(); ++i) list.Item(i).selected = false;
+    for (int row : rows) list.Item(row).selected = true;
+    list.SetSelectedItem(rows.back());
+}
+
+// The text up to the first blank, or the whole text.
+std::string_view CodeOf(std::string_view entry) { return entry.substr(0, entry.find(' ')); }
 
 // Runs KeyPress; the key that survives it, "" when the handler discarded it.
 std::string KeyPress(const std::function<void(std::string&)>& handler, std::string key) {
@@ -152,6 +178,18 @@ void Choose(Control& control, int index) {
         tabs->Select(index);
 }
 
+void ChooseData(ComboBox& combo, std::int32_t data) {
+    for (int i = 0; i < combo.ListCount(); ++i)
+        if (combo.ItemData(i) == data) return Choose(combo, i);
+    throw Refused(combo, "has no entry of item data " + std::to_string(data));
+}
+
+void ChooseCode(ComboBox& combo, const std::string& code) {
+    for (int i = 0; i < combo.ListCount(); ++i)
+        if (CodeOf(combo.List(i)) == code) return Choose(combo, i);
+    throw Refused(combo, "has no entry of code \"" + code + "\"");
+}
+
 void PressKey(Control& control, const std::string& key) {
     const bool named = key == "Enter" || key == "Esc" || key == "Up" || key == "Down";
     if (!named && text::Len(key) != 1) throw Refused(control, "knows no key \"" + key + "\"");
@@ -174,6 +212,68 @@ void Spin(UpDown& spinner, int steps) {
     const int direction = steps < 0 ? -1 : 1;
     const long count = std::labs(static_cast<long>(steps));  // the most negative int too
     for (long i = 0; i < count && spinner.Owner().IsLoaded(); ++i) spinner.Step(direction);
+}
+
+void SelectRows(ListView& list, const std::vector<int>& rows) {
+    if (rows.empty()) throw Refused(list, "needs a row to select");
+    if (rows.size() > 1 && !list.multi_select) throw Refused(list, "selects one row only");
+    for (int row : rows) RequireRow(list, row);
+    if (!Focus(list)) return;
+    MarkRows(list, rows);
+    Fire(list.on_click);
+}
+
+std::vector<int> RowsWithTexts(const ListView& list, const std::vector<std::string>& texts) {
+    std::unordered_map<std::string, int> first_row;
+    for (int i = 0; i < list.Count(); ++i) first_row.emplace(text::LTrim(list.Item(i).text), i);
+    std::vector<int> rows;
+    rows.reserve(texts.size());
+    for (const std::string& wanted : texts) {
+        auto it = first_row.find(wanted);
+        if (it == first_row.end()) throw Refused(list, "has no row \"" + wanted + "\"");
+        rows.push_back(it->second);
+    }
+    return rows;
+}
+
+void DoubleClick(ListView& list, int row) {
+    RequireRow(list, row);
+    if (!Focus(list)) return;
+    MarkRows(list, {row});
+    Fire(list.on_click);
+    if (StillThere(list)) Fire(list.on_dbl_click);
+}
+
+void ClickColumnHeader(ListView& list, int column) {
+    if (column < 1 || column > static_cast<int>(list.column_headers.size()))
+        throw Refused(list, "has no column " + std::to_string(column));
+    if (!Focus(list)) return;
+    if (list.on_column_click) list.on_column_click(column - 1);
+}
+
+void Tick(Grid& grid, int row, bool value) {
+    constexpr int kTickColumn = 1;
+    if (row < 1 || row > grid.Rows() || grid.Cols() < kTickColumn)
+        throw Refused(grid, "has no cell (" + std::to_string(row) + ", 1)");
+    if (grid.KindOf(row, kTickColumn) != CellKind::kCheck)
+        throw Refused(grid, "has no tick box in row " + std::to_string(row));
+    if (grid.LockedAt(row, kTickColumn))
+        throw Refused(grid, "has row " + std::to_string(row) + " locked");
+    if (!Focus(grid) || grid.Ticked(row, kTickColumn) == value) return;
+    grid.Cell(row, kTickColumn).checked = value;
+    if (grid.on_tick) grid.on_tick(row, kTickColumn);
+}
+
+void Drag(PictureBox& bar, int twips) {
+    const int x = bar.width / 2;
+    const int y = bar.height / 2;
+    const long to = static_cast<long>(x) + twips;
+    if (to < std::numeric_limits<int>::min() || to > std::numeric_limits<int>::max())
+        throw Refused(bar, "cannot be dragged that far");
+    if (!Focus(bar)) return;
+    FireMouse(bar.on_mouse_down, x, y);
+    if (StillThere(bar)) FireMouse(bar.on_mouse_move, static_cast<int>(to), y);
+    if (StillThere(bar)) FireMouse(bar.on_mouse_up, static_cast<int>(to), y);
 }
 
 }  // namespace qrv::forms

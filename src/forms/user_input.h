@@ -11,11 +11,15 @@
 // (itself or a frame around it) or is not of a kind the gesture works on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/combo_box.h"
 #include "forms/control.h"
+#include "forms/grid.h"
+#include "forms/list_view.h"
 #include "forms/tab_strip.h"
 #include "forms/text_box.h"
 
@@ -41,6 +45,12 @@ void Type(Control& control, std::string_view typed);
 void Choose(Control& control, const std::string& entry);
 // The same by position, counting from 0.
 void Choose(Control& control, int index);
+// The same for the first entry of a combo box whose item data is `data`.
+void ChooseData(ComboBox& combo, std::int32_t data);
+// The same for the first entry whose code, its text up to the first blank
+// (the whole text when it has none), is `code`: "1002" chooses
+// "1002 银行存款".
+void ChooseCode(ComboBox& combo, const std::string& code);
 
 // Focuses the control and presses one key there: "Enter" clicks the form's
 // default button and "Esc" its cancel button (the focus stays where it is);
@@ -53,5 +63,37 @@ void PressKey(Control& control, const std::string& key);
 // Focuses the spinner's buddy and steps the spinner `steps` times (negative:
 // down), each step one Change of the buddy.
 void Spin(UpDown& spinner, int steps);
+
+// Focuses the list and selects exactly `rows` (display positions from 0) as
+// the user's clicks do: every other selection mark is cleared, the last row
+// becomes the current row, and Click fires once.
+// Refuses no rows, a row outside the list, and more than one row in a list
+// without multi_select.
+void SelectRows(ListView& list, const std::vector<int>& rows);
+
+// The row of each text, in the order of `texts`: the first row whose text
+// (column 0), without its leading blanks, equals it. Refuses a text that no
+// row holds.
+std::vector<int> RowsWithTexts(const ListView& list, const std::vector<std::string>& texts);
+
+// Focuses the list, selects exactly `row` and makes it current, then fires
+// Click and DblClick.
+void DoubleClick(ListView& list, int row);
+
+// Focuses the list and clicks the header of `column`, counting from 1 as
+// users do: ColumnClick fires with the column counted from 0. Refuses a
+// column without a header.
+void ClickColumnHeader(ListView& list, int column);
+
+// Focuses the grid and sets the tick box of cell (row, 1) (row 1 is the
+// header row) to `value`; when that changes the tick, on_tick runs with
+// (row, 1), and when the box already shows `value` nothing happens. Refuses a row
+// outside 1..Rows(), a cell that is not a tick box and a locked cell.
+void Tick(Grid& grid, int row, bool value);
+
+// Drags the bar `twips` to the right (negative: left) with the left button:
+// MouseDown at the bar's middle, one MouseMove and MouseUp there moved by
+// `twips`. The bar takes the focus first, as any control clicked does.
+void Drag(PictureBox& bar, int twips);
 
 }  // namespace qrv::forms

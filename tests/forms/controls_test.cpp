@@ -128,7 +128,7 @@ TEST(Controls, TypingKeepsMaxLengthAndLock) {
 
 TEST(Controls, ListViewSortsByColumnText) {
     EventLogForm form;
-    auto& list = form.Add<ListView>("lvwL");
+    auto& list = form.Item<ListView>("lvwL");
     for (const char* code : {"1002", "1001.01", "1001"}) {
         ListItem& item = list.Add(code);
         item.SetSubItem(1, std::string("name ") + code);
@@ -147,6 +147,42 @@ TEST(Controls, ListViewSortsByColumnText) {
     EXPECT_EQ(list.SelectedRows(), (std::vector<int>{1, 3}));
     EXPECT_EQ(list.Item(0).SubItem(4), "");
     EXPECT_THROW(list.Item(4), Error);
+}
+
+TEST(Controls, ListViewCurrentRowFollowsSortingAndRemoval) {
+    EventLogForm form;
+    auto& list = form.Item<ListView>("lvwL");
+    for (const char* code : {"1122", "1002", "1001"}) list.Add(code);
+    EXPECT_EQ(list.SelectedItem(), -1);
+    list.SetSelectedItem(0);
+    list.SetSelectedItem(1);  // moves, and leaves the first row's mark
+    EXPECT_EQ(list.SelectedRows(), (std::vector<int>{0, 1}));
+    list.SetSorted(true);  // 1001 1002 1122
+    EXPECT_EQ(list.SelectedItem(), 1);
+    list.SetSortOrder(SortOrder::kDescending);  // 1122 1002 1001
+    EXPECT_EQ(list.Item(list.SelectedItem()).text, "1002");
+    list.Remove(2);
+    EXPECT_EQ(list.SelectedItem(), 1);
+    list.Remove(1);
+    EXPECT_EQ(list.SelectedItem(), -1);
+    list.SetSelectedItem(0);
+    list.SetSelectedItem(-1);
+    EXPECT_EQ(list.SelectedItem(), -1);
+    EXPECT_THROW(list.SetSelectedItem(1), Error);
+    list.SetSelectedItem(0);
+    list.Clear();
+    list.Add("1001");
+    EXPECT_EQ(list.SelectedItem(), -1);
+    EXPECT_EQ(form.log, Log{});  // setting the current row fires nothing
+}
+
+TEST(Controls, SingleSelectListKeepsOneMark) {
+    EventLogForm form;
+    auto& list = form.Item<ListView>("lvwL");
+    list.multi_select = false;
+    for (const char* code : {"1001", "1002"}) list.Add(code).selected = true;
+    list.SetSelectedItem(1);
+    EXPECT_EQ(list.SelectedRows(), (std::vector<int>{1}));
 }
 
 TEST(Controls, TabStripSelectsByKey) {
@@ -178,6 +214,20 @@ TEST(Form, FocusFiresLostFocusOnTheControlLeft) {
     form.SetFocus(form.txtA(1));
     EXPECT_EQ(form.log, (Log{"txtA(0).LostFocus"}));
     EXPECT_EQ(form.ActiveControl(), &form.txtA(1));
+}
+
+TEST(Form, BringToFrontStacksAControlAboveEveryOther) {
+    EventLogForm form;
+    auto& first = form.Item<Frame>("fraOpt", 0);
+    auto& second = form.Item<Frame>("fraOpt", 1);
+    EXPECT_LT(form.ZOrderOf(first), form.ZOrderOf(second));  // as added
+    form.BringToFront(first);
+    EXPECT_GT(form.ZOrderOf(first), form.ZOrderOf(second));
+    EXPECT_EQ(form.ZOrderOf(first), static_cast<int>(form.Controls().size()) - 1);
+    form.BringToFront(second);
+    EXPECT_GT(form.ZOrderOf(second), form.ZOrderOf(first));
+    EventLogForm other;
+    EXPECT_THROW(form.BringToFront(other.txtA(0)), Error);
 }
 
 TEST(Form, HiddenFrameHidesItsControls) {

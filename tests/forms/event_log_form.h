@@ -1,6 +1,8 @@
 // A small form for the toolkit's tests: two text boxes with a spinner, a
 // check box, two option arrays in two frames, a combo box, a tab strip, a
-// timer and OK/Cancel. Every event appends "<control>.<Event>" to `log`.
+// list view, a grid, a splitter bar, a timer and OK/Cancel. Every event
+// appends "<control>.<Event>" to `log` (with its arguments after a blank
+// for the list's ColumnClick and the grid's tick).
 #pragma once
 
 #include <string>
@@ -8,6 +10,8 @@
 
 #include "forms/combo_box.h"
 #include "forms/form.h"
+#include "forms/grid.h"
+#include "forms/list_view.h"
 #include "forms/tab_strip.h"
 #include "forms/text_box.h"
 
@@ -30,6 +34,15 @@ class EventLogForm : public Form {
         }
         Watch(Add<ComboBox>("cboC"));
         Watch(Add<TabStrip>("tabT"));
+        auto& list = Watch(Add<ListView>("lvwL"));
+        list.on_dbl_click = [this] { log.push_back("lvwL.DblClick"); };
+        list.on_column_click = [this](int column) {
+            log.push_back("lvwL.ColumnClick " + std::to_string(column));
+        };
+        Watch(Add<Grid>("grdG")).on_tick = [this](int row, int col) {
+            log.push_back("grdG.Tick " + std::to_string(row) + "," + std::to_string(col));
+        };
+        Watch(Add<PictureBox>("picBar"));
         Watch(Add<Timer>("tmrT")).enabled = false;
         Watch(Add<CommandButton>("CmdOK")).default_button = true;
         Watch(Add<CommandButton>("CmdCancel")).cancel_button = true;

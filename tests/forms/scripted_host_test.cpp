@@ -131,6 +131,39 @@ TEST(ScriptedHost, AnswersQuestionsFromTheNextAction) {
     EXPECT_FALSE(form.AskYesNo("t", "not shown"));
 }
 
+TEST(ScriptedHost, PlaysListGridBarAndComboVerbs) {
+    EventLogForm form;
+    auto& list = form.Item<ListView>("lvwL");
+    for (const char* code : {"1001", "  1002.01", "1122"}) list.Add(code);
+    list.column_headers = {{"code"}, {"name"}};
+    auto& grid = form.Item<Grid>("grdG");
+    grid.SetGridSize(3, 2);
+    grid.Cell(0, 1).kind = CellKind::kCheck;
+    grid.Cell(3, 1).checked = true;
+    auto& bar = form.Item<PictureBox>("picBar");
+    bar.Move(3000, 0, 60, 4000);
+    bar.on_mouse_move = [&](int, int, int x, int) { bar.left += x - bar.width / 2; };
+    auto& combo = form.Item<ComboBox>("cboC");
+    for (const char* text : {"RMB 人民币", "USD 美元"}) combo.AddItem(text);
+    combo.SetItemData(1, 840);
+    Play(form, R"js([{"select": "lvwL", "texts": ["1122", "1002.01"]},
+                   {"select": "lvwL", "rows": [0]}, {"dblclick": "lvwL", "text": "1002.01"},
+                   {"dblclick": "lvwL", "row": 2}, {"columnclick": "lvwL", "column": 2},
+                   {"tick": "grdG", "row": 2}, {"tick": "grdG", "row": 3, "value": false},
+                   {"drag": "picBar", "by": -200}, {"choose": "cboC", "data": 840},
+                   {"choose": "cboC", "code": "RMB"}])js");
+    EXPECT_EQ(form.log, (Log{"lvwL.Click", "lvwL.Click", "lvwL.Click", "lvwL.DblClick",
+                             "lvwL.Click", "lvwL.DblClick", "lvwL.ColumnClick 1", "lvwL.LostFocus",
+                             "grdG.Tick 2,1", "grdG.Tick 3,1", "grdG.LostFocus", "picBar.LostFocus",
+                             "cboC.Click", "cboC.Click", "CmdCancel.Click"}));
+    EXPECT_EQ(list.SelectedRows(), (std::vector<int>{2}));
+    EXPECT_EQ(list.SelectedItem(), 2);
+    EXPECT_TRUE(grid.Ticked(2, 1));
+    EXPECT_FALSE(grid.Ticked(3, 1));
+    EXPECT_EQ(bar.left, 2800);
+    EXPECT_EQ(combo.Text(), "RMB 人民币");
+}
+
 TEST(ScriptedHost, RefusesWhatTheUserCannotDo) {
     const char* scripts[] = {
         R"js([{"click": "txtZ(0)"}])js",                   // no such control
@@ -140,6 +173,12 @@ TEST(ScriptedHost, RefusesWhatTheUserCannotDo) {
         R"js([{"choose": "cboC", "item": "nothing"}])js",  // no such entry
         R"js([{"spin": "txtA(0)"}])js",                    // not a spinner
         R"js([{"key": "txtA(0)", "press": "F13"}])js",     // unknown key
+        R"js([{"select": "lvwL", "texts": ["9999"]}])js",  // no such row
+        R"js([{"select": "cboC", "rows": [0]}])js",        // not a list
+        R"js([{"columnclick": "lvwL", "column": 1}])js",   // no headers
+        R"js([{"tick": "grdG", "row": 1}])js",             // no such cell
+        R"js([{"drag": "chkB", "by": 5}])js",              // not a bar
+        R"js([{"choose": "tabT", "code": "a"}])js",        // not a combo box
     };
     for (const char* script : scripts) {
         EventLogForm form;
@@ -169,6 +208,27 @@ TEST(ParseActions, RefusesMalformedFiles) {
         R"js([{"choose": "cboC", "index": -2147483649}])js",
         R"js([{"answer": "maybe"}])js",
         R"js([{"click": 3}])js",
+        R"js([{"select": "lvwL"}])js",
+        R"js([{"select": "lvwL", "texts": ["a"], "rows": [0]}])js",
+        R"js([{"select": "lvwL", "texts": []}])js",
+        R"js([{"select": "lvwL", "texts": "1001"}])js",
+        R"js([{"select": "lvwL", "texts": ["1001", 2]}])js",
+        R"js([{"select": "lvwL", "rows": [0, "1"]}])js",
+        R"js([{"select": "lvwL", "rows": [4294967296]}])js",
+        R"js([{"select": "lvwL", "row": 0}])js",
+        R"js([{"dblclick": "lvwL"}])js",
+        R"js([{"dblclick": "lvwL", "text": "1001", "row": 0}])js",
+        R"js([{"dblclick": "lvwL", "row": "0"}])js",
+        R"js([{"columnclick": "lvwL"}])js",
+        R"js([{"columnclick": "lvwL", "column": 1.0}])js",
+        R"js([{"tick": "grdG"}])js",
+        R"js([{"tick": "grdG", "row": 2, "value": 1}])js",
+        R"js([{"tick": "grdG", "row": 2, "column": 1}])js",
+        R"js([{"drag": "picBar"}])js",
+        R"js([{"drag": "picBar", "by": "300"}])js",
+        R"js([{"choose": "cboC", "data": 1, "code": "a"}])js",
+        R"js([{"choose": "cboC", "data": "1"}])js",
+        R"js([{"choose": "cboC", "code": 1}])js",
     };
     for (const char* file : files) EXPECT_THROW(ParseActions(file), Error) << file;
 }
@@ -176,8 +236,13 @@ TEST(ParseActions, RefusesMalformedFiles) {
 TEST(ParseActions, ReadsEveryVerb) {
     auto actions = ParseActions(R"js([{"click": "CmdOK"}, {"type": "txtA(0)", "text": "B-D"},
         {"choose": "cboC", "index": 2}, {"key": "cboC", "press": "Esc"}, {"spin": "upA(0)"},
-        {"answer": "yes"}])js");
-    ASSERT_EQ(actions.size(), 6u);
+        {"answer": "yes"}, {"select": "lvwL", "texts": ["1002.01", "1122"]},
+        {"select": "lvwL", "rows": [0, -2147483648]}, {"dblclick": "lvwL", "text": "1002"},
+        {"dblclick": "lvwL", "row": 3}, {"columnclick": "lvwL", "column": 1},
+        {"tick": "grdG", "row": 10}, {"tick": "grdG", "row": 2, "value": false},
+        {"drag": "picBar", "by": -300}, {"choose": "cboC", "data": -7},
+        {"choose": "cboC", "code": "1002"}])js");
+    ASSERT_EQ(actions.size(), 16u);
     EXPECT_EQ(actions[1].verb, Verb::kType);
     EXPECT_EQ(actions[1].text, "B-D");
     EXPECT_EQ(actions[2].index, 2);
@@ -185,6 +250,25 @@ TEST(ParseActions, ReadsEveryVerb) {
     EXPECT_EQ(actions[4].steps, 1);
     EXPECT_TRUE(actions[5].yes);
     EXPECT_EQ(actions[5].position, 6u);
+    EXPECT_EQ(actions[6].verb, Verb::kSelect);
+    EXPECT_EQ(actions[6].texts, (std::vector<std::string>{"1002.01", "1122"}));
+    EXPECT_EQ(actions[7].rows, (std::vector<int>{0, -2147483647 - 1}));
+    EXPECT_EQ(actions[8].verb, Verb::kDblClick);
+    EXPECT_EQ(actions[8].text, "1002");
+    EXPECT_FALSE(actions[8].index);
+    EXPECT_EQ(actions[9].index, 3);
+    EXPECT_EQ(actions[10].verb, Verb::kColumnClick);
+    EXPECT_EQ(actions[10].index, 1);
+    EXPECT_EQ(actions[11].verb, Verb::kTick);
+    EXPECT_EQ(actions[11].index, 10);
+    EXPECT_TRUE(actions[11].value);
+    EXPECT_FALSE(actions[12].value);
+    EXPECT_EQ(actions[13].verb, Verb::kDrag);
+    EXPECT_EQ(actions[13].steps, -300);
+    EXPECT_EQ(actions[14].data, -7);
+    EXPECT_FALSE(actions[14].code);
+    EXPECT_EQ(actions[15].code, "1002");
+    EXPECT_FALSE(actions[15].data);
 }
 
 }  // namespace
