@@ -1,11 +1,14 @@
 #include "qrvvesmar/report_ana.h"
 
 #include "analysis/frm_vesmar.h"
+#include "batchfill/batch_fill_right.h"
+#include "batchfill/frm_batch_fill_cell.h"
 #include "entry/dialog_host.h"
 #include "entry/module_state.h"
 #include "platform/message_service.h"
 #include "qrvvesmar/error.h"
 #include "services/report_props.h"
+#include "services/translate.h"
 
 namespace qrv {
 namespace {
@@ -45,6 +48,33 @@ Variant ReportAna::ReportAnalysis(const Variant& vBlob, long lSheetIndex) {
         SetRptProp("__RptIsAudit__", Variant("N"), book);
         state.glSheetIndex = lSheetIndex;
         analysis::FrmVesmar dialog({book, lSheetIndex, state.gvResult, GlobalMessageService()});
+        dialog.ShowModal(CurrentDialogHost());
+        dialog.Unload();
+        return state.gvResult;
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
+        return Variant();
+    }
+}
+
+Variant ReportAna::RptBatchFill(const Variant& vBlob, long lSheetIndex, long lStartRow,
+                                long lStartCol, bool IsCrRpt) {
+    ModuleState& state = State();
+    state.gvResult = Variant::Null();
+    try {
+        if (!IsCrRpt && !HasBatchFillRight()) {
+            GlobalMessageService().ShowMessage(TransText("您没有执行批量填充操作的权限！"));
+            return Variant();
+        }
+        InitFuncDriver();
+        sheet::XwsControl& book = state.gfrmHost->XWS2;
+        book.SetBookContent(vBlob);
+        state.glSheetIndex = lSheetIndex;
+        state.glStartRow = lStartRow;
+        state.glStartCol = lStartCol;
+        batchfill::FrmBatchFillCell dialog({book, lSheetIndex, lStartRow, lStartCol, state.gvResult,
+                                            GlobalMessageService(), *state.goFuncInfo,
+                                            *state.goFuncGlobal});
         dialog.ShowModal(CurrentDialogHost());
         dialog.Unload();
         return state.gvResult;
