@@ -254,7 +254,7 @@ std::vector<Action> ParseActions(std::string_view text) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
         throw Error(qrv::errnum::kInvalidProcedureCall, std::string("action file: ") + e.what(),
                     kSource);
     }

@@ -205,6 +205,7 @@ TEST(ParseActions, RefusesMalformedFiles) {
         R"js([{"choose": "cboC", "item": "a", "index": 1}])js",
         R"js([{"spin": "upA(0)", "by": 1.5}])js",
         R"js([{"spin": "upA(0)", "by": 4294967297}])js",
+        R"js([{"spin": "upA(0)", "by": 1E400}])js",  // beyond any double
         R"js([{"choose": "cboC", "index": -2147483649}])js",
         R"js([{"answer": "maybe"}])js",
         R"js([{"click": 3}])js",
