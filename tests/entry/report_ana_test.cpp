@@ -29,6 +29,8 @@ class ReportAnaTest : public ::testing::Test {
         if (!std::filesystem::exists(dir_ / "ledger.db")) suite::BuildDemoLedger(ledger, 0);
         suite::RegisterServiceStandIns(GlobalObjectFactory());
         suite::RegisterLedgerServers(GlobalObjectFactory());
+        // The driver kept from an earlier test belongs to that test's servers.
+        State().goFuncInfo.reset();
         login_ = std::make_unique<testing::ScopedLogin>(
             Variant(suite::LocationProps(ledger) + "UserName=admin"));
         previous_ = InstallMessageService(std::make_unique<RecordingMessageService>());
@@ -118,6 +120,48 @@ TEST_F(ReportAnaTest, EachInstanceGetsItsOwnHostForm) {
     State().gfrmHost->ValuesRequest("ACCT", "", values);
     EXPECT_TRUE(values.AsArray().At(1, 1).IsEmpty());
     EXPECT_EQ(values.AsArray().At(1, 2), Variant(6));  // only the first column is answered
+}
+
+// Runs the batch fill with the dialog played by `json`, from B3.
+Variant Fill(ReportAna& component, const std::string& json, const Variant& blob,
+             bool cr_report = false) {
+    forms::ScriptedHost host(forms::ParseActions(json));
+    SetDialogHost(&host);
+    Variant result = component.RptBatchFill(blob, 1, 3, 2, cr_report);
+    SetDialogHost(nullptr);
+    return result;
+}
+
+constexpr const char* kFillOne =
+    R"js([{"select": "lvwAcct", "texts": ["1001"]}, {"click": "cmdAdd"}, {"click": "CmdOK"}])js";
+
+TEST_F(ReportAnaTest, BatchFillReturnsTheFilledWorkbook) {
+    ReportAna component;
+    Variant result = Fill(component, kFillOne, Report());
+    ASSERT_EQ(result.type(), Variant::Type::Blob);
+    sheet::XwsControl back;
+    back.SetBookContent(result);
+    EXPECT_EQ(back.SheetList().Item(1)->Cells(4, 4)->Formula(),
+              "=ACCT(\"1001\",\"Y\",\"\",0,0,0,\"\")");
+    EXPECT_TRUE(Fill(component, "[]", Report()).IsNull());  // cancelled
+    EXPECT_EQ(Messages().messages, std::vector<std::string>{});
+    EXPECT_TRUE(Messages().errors.empty());
+}
+
+TEST_F(ReportAnaTest, BatchFillNeedsTheRightUnlessForACrReport) {
+    testing::ScopedLogin clerk(Variant(
+        suite::LocationProps(suite::TargetLocation((dir_ / "ledger.db").string(), "public")) +
+        "UserName=clerk"));
+    ReportAna component;
+    EXPECT_TRUE(Fill(component, kFillOne, Report()).IsEmpty());
+    EXPECT_EQ(Messages().messages, std::vector<std::string>{"您没有执行批量填充操作的权限！"});
+    EXPECT_EQ(Fill(component, kFillOne, Report(), true).type(), Variant::Type::Blob);
+}
+
+TEST_F(ReportAnaTest, BatchFillOfABrokenReportIsReportedAndReturnsEmpty) {
+    ReportAna component;
+    EXPECT_TRUE(Fill(component, kFillOne, Variant(Bytes{'x'})).IsEmpty());
+    EXPECT_EQ(Messages().errors.size(), 1u);
 }
 
 }  // namespace
