@@ -44,6 +44,11 @@ void FrmBatchFillCell::BindEvents() {
     Check("chkAcct").on_click = guard(&FrmBatchFillCell::chkAcct_Click);
     Check("chkItem").on_click = guard(&FrmBatchFillCell::chkItem_Click);
     Check("chkItemClass").on_click = guard(&FrmBatchFillCell::chkItemClass_Click);
+    C<forms::CommandButton>("cmdExec").on_click = guard(&FrmBatchFillCell::cmdExec_Click);
+    C<forms::CommandButton>("CmdDelItem").on_click = guard(&FrmBatchFillCell::CmdDelItem_Click);
+    lvwResult().on_column_click = [this](int column) {
+        Guarded([this, column] { lvwResult_ColumnClick(column); });
+    };
     C<forms::CommandButton>("CmdOK").on_click = guard(&FrmBatchFillCell::CmdOK_Click);
     C<forms::CommandButton>("CmdCancel").on_click = guard(&FrmBatchFillCell::CmdCancel_Click);
     C<forms::Timer>("Timer1").on_timer = guard(&FrmBatchFillCell::Timer1_Timer);

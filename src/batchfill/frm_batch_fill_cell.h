@@ -179,6 +179,11 @@ class FrmBatchFillCell : public forms::Form {
     TailInput ReadTailInput() const;
     std::string SelectedTab() const;
 
+    // frm_batch_fill_sql.cpp
+    void cmdExec_Click();
+    void CmdDelItem_Click();
+    void lvwResult_ColumnClick(int column);
+
     // frm_batch_fill_startup.cpp
     void Timer1_Timer();
     void InitDialogDeferred();
@@ -199,6 +204,8 @@ class FrmBatchFillCell : public forms::Form {
     // While an add runs: the first row of each code per source list, for
     // path names, and whether a refused text has been reported.
     bool adding_ = false;
+    // The result column clicked last, for its reverse order on a second click.
+    int last_result_column_ = -1;
     bool quote_refused_ = false;
     std::unordered_map<const forms::ListView*, std::unordered_map<std::string, int>> path_index_;
 };
