@@ -1,5 +1,7 @@
 #include "qrvvesmar/report_ana.h"
 
+#include <algorithm>
+
 #include "analysis/frm_vesmar.h"
 #include "batchfill/batch_fill_right.h"
 #include "batchfill/frm_batch_fill_cell.h"
@@ -9,6 +11,7 @@
 #include "qrvvesmar/error.h"
 #include "services/report_props.h"
 #include "services/translate.h"
+#include "sheet/limits.h"
 
 namespace qrv {
 namespace {
@@ -22,6 +25,17 @@ void ReportFailure(const std::exception& failure) {
     else
         GlobalMessageService().ReportError(Error(errnum::kApplicationDefined, failure.what()),
                                            details);
+}
+
+// The host's start cell lies in its sheet, while the engine's sheet is only as
+// large as the cells it holds: grow it to hold that cell, so that a fill may
+// start in the empty part of the sheet the user sees. A cell outside the
+// sheet's limits is left to the dialog's check.
+void GrowToHold(sheet::XwsControl& book, long sheet_index, long row, long col) {
+    if (row < 1 || col < 1 || row > sheet::kMaxRows || col > sheet::kMaxCols) return;
+    auto sheet = book.SheetList().Item(sheet_index);
+    if (sheet->MaxRow() < row || sheet->MaxCol() < col)
+        sheet->SetMaxRowCol(std::max(sheet->MaxRow(), row), std::max(sheet->MaxCol(), col));
 }
 
 }  // namespace
@@ -69,6 +83,7 @@ Variant ReportAna::RptBatchFill(const Variant& vBlob, long lSheetIndex, long lSt
         InitFuncDriver();
         sheet::XwsControl& book = state.gfrmHost->XWS2;
         book.SetBookContent(vBlob);
+        GrowToHold(book, lSheetIndex, lStartRow, lStartCol);
         state.glSheetIndex = lSheetIndex;
         state.glStartRow = lStartRow;
         state.glStartCol = lStartCol;

@@ -122,12 +122,12 @@ TEST_F(ReportAnaTest, EachInstanceGetsItsOwnHostForm) {
     EXPECT_EQ(values.AsArray().At(1, 2), Variant(6));  // only the first column is answered
 }
 
-// Runs the batch fill with the dialog played by `json`, from B3.
+// Runs the batch fill with the dialog played by `json`, from B3 (or row `row`).
 Variant Fill(ReportAna& component, const std::string& json, const Variant& blob,
-             bool cr_report = false) {
+             bool cr_report = false, long row = 3) {
     forms::ScriptedHost host(forms::ParseActions(json));
     SetDialogHost(&host);
-    Variant result = component.RptBatchFill(blob, 1, 3, 2, cr_report);
+    Variant result = component.RptBatchFill(blob, 1, row, 2, cr_report);
     SetDialogHost(nullptr);
     return result;
 }
@@ -143,6 +143,9 @@ TEST_F(ReportAnaTest, BatchFillReturnsTheFilledWorkbook) {
     back.SetBookContent(result);
     EXPECT_EQ(back.SheetList().Item(1)->Cells(4, 4)->Formula(),
               "=ACCT(\"1001\",\"Y\",\"\",0,0,0,\"\")");
+    // The host's start cell may lie below the cells the sheet holds.
+    back.SetBookContent(Fill(component, kFillOne, Report(), false, 30));
+    EXPECT_EQ(back.SheetList().Item(1)->Cells(31, 2)->Formula(), "1001");
     EXPECT_TRUE(Fill(component, "[]", Report()).IsNull());  // cancelled
     EXPECT_EQ(Messages().messages, std::vector<std::string>{});
     EXPECT_TRUE(Messages().errors.empty());
