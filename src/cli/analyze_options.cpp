@@ -1,9 +1,6 @@
 #include "cli/analyze_options.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "qrvvesmar/error.h"
+#include "cli/user_actions.h"
 
 namespace qrv::cli {
 namespace {
@@ -13,21 +10,6 @@ const std::vector<std::string> kPeriodClasses = {"period", "quarter", "year"};
 const std::vector<std::string> kCompareKinds = {"year-start", "highest-budget", "lowest-budget",
                                                 "base"};
 const std::vector<std::string> kTrendKinds = {"absolute", "fixed-base", "chain"};
-
-forms::Action Click(const std::string& target) {
-    forms::Action action;
-    action.verb = forms::Verb::kClick;
-    action.target = target;
-    return action;
-}
-
-forms::Action Type(const std::string& target, const std::string& text) {
-    forms::Action action;
-    action.verb = forms::Verb::kType;
-    action.target = target;
-    action.text = text;
-    return action;
-}
 
 std::string Indexed(const std::string& name, std::size_t index) {
     return name + "(" + std::to_string(index) + ")";
@@ -39,19 +21,6 @@ void ClickChoice(std::vector<forms::Action>& out, const std::string& array,
     if (choice.empty()) return;
     for (std::size_t i = 0; i < choices.size(); ++i)
         if (choices[i] == choice) out.push_back(Click(Indexed(array, i)));
-}
-
-void TypeInto(std::vector<forms::Action>& out, const std::string& box,
-              const std::optional<std::string>& text) {
-    if (text) out.push_back(Type(box, *text));
-}
-
-std::string ReadActionFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw Error(errnum::kInvalidProcedureCall, "Cannot open the action file " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -109,13 +78,7 @@ std::vector<forms::Action> AnalyzeActions(const AnalyzeOptions& o) {
     }
     TypeInto(out, "txtCol(0)", o.fixed);
     TypeInto(out, "txtCol(1)", o.columns);
-    bool dialog_options = !out.empty();
-    if (!o.actions.empty()) {
-        std::vector<forms::Action> played = forms::ParseActions(ReadActionFile(o.actions));
-        out.insert(out.end(), played.begin(), played.end());
-    }
-    if (dialog_options) out.push_back(Click("CmdOK"));
-    return out;
+    return DialogActions(std::move(out), o.actions);
 }
 
 }  // namespace qrv::cli

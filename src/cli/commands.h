@@ -10,5 +10,6 @@ void AddShowCommand(CLI::App& app, int& exit_code);
 void AddSampleReportCommand(CLI::App& app, int& exit_code);
 void AddLedgerCommand(CLI::App& app, int& exit_code);
 void AddAnalyzeCommand(CLI::App& app, int& exit_code);
+void AddFillCommand(CLI::App& app, int& exit_code);
 
 }  // namespace qrv::cli

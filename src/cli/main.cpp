@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     qrv::cli::AddSampleReportCommand(app, exit_code);
     qrv::cli::AddLedgerCommand(app, exit_code);
     qrv::cli::AddAnalyzeCommand(app, exit_code);
+    qrv::cli::AddFillCommand(app, exit_code);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
