@@ -12,6 +12,8 @@
 
 namespace qrv {
 
+class Spreadsheet;
+
 class ReportAna {
   public:
     ReportAna();
@@ -37,6 +39,31 @@ class ReportAna {
     // which has been reported.
     Variant RptBatchFill(const Variant& vBlob, long lSheetIndex, long lStartRow, long lStartCol,
                          bool IsCrRpt = false);
+
+    // The item expansion: when cell (`lngMouseRow`, `lngMouseCol`) of sheet
+    // `lSheetIndex` holds the code of an item that a batch fill recorded as
+    // expandable, replaces any earlier expansion of it by one new line per
+    // sub-level and returns the whole changed workbook. Otherwise a message
+    // says the cell is no expandable item and the result is Empty; after an
+    // error, which has been reported, it is Empty too.
+    Variant ExpandItem(const Variant& vBlob, long lSheetIndex, long lngMouseRow, long lngMouseCol);
+
+    // True when that cell holds an expandable item's code. Shows nothing.
+    // A report that cannot be loaded raises its qrv::Error to the caller.
+    bool CheckExpandItem(const Variant& vBlob, long lSheetIndex, long lngMouseRow,
+                         long lngMouseCol);
+
+  private:
+    // Runs the expandable-item check on the loaded report and keeps the
+    // positions it finds.
+    bool CheckLoaded(Spreadsheet& book, long sheet, long row, long col);
+
+    // Where the last check found the code line: the column of the account
+    // or item codes (down) or their row (across); one of them at most is set.
+    long AcctCodeCol = 0;
+    long ItemCodeCol = 0;
+    long AcctCodeRow = 0;
+    long ItemCodeRow = 0;
 };
 
 }  // namespace qrv

@@ -7,8 +7,11 @@
 #include "batchfill/frm_batch_fill_cell.h"
 #include "entry/dialog_host.h"
 #include "entry/module_state.h"
+#include "expansion/expandable_check.h"
+#include "expansion/item_expansion.h"
 #include "platform/message_service.h"
 #include "qrvvesmar/error.h"
+#include "services/login_context.h"
 #include "services/report_props.h"
 #include "services/translate.h"
 #include "sheet/limits.h"
@@ -97,6 +100,59 @@ Variant ReportAna::RptBatchFill(const Variant& vBlob, long lSheetIndex, long lSt
         ReportFailure(failure);
         return Variant();
     }
+}
+
+namespace {
+
+constexpr const char* kNotExpandable = "非展开项目或批量填充时没有设定可以展开下级项目！";
+
+}  // namespace
+
+Variant ReportAna::ExpandItem(const Variant& vBlob, long lSheetIndex, long lngMouseRow,
+                              long lngMouseCol) {
+    ModuleState& state = State();
+    try {
+        sheet::XwsControl& book = state.gfrmHost->XWS2;
+        book.SetBookContent(vBlob);
+        state.glSheetIndex = lSheetIndex;
+        if (CheckLoaded(book, lSheetIndex, lngMouseRow, lngMouseCol)) {
+            auto sheet = book.SheetList().Item(lSheetIndex);
+            const expansion::HeaderPositions positions{AcctCodeCol, ItemCodeCol, AcctCodeRow,
+                                                       ItemCodeRow};
+            expansion::ItemExpansion expansion(*sheet, positions, lngMouseRow, lngMouseCol,
+                                               GetPropsString());
+            // A code without the block's header above it is no item of a fill.
+            if (expansion.Locate()) {
+                expansion.Expand();
+                state.gvResult = book.BookContent();
+                return state.gvResult;
+            }
+        }
+        GlobalMessageService().ShowMessage(TransText(kNotExpandable));
+        return Variant();
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
+        return Variant();
+    }
+}
+
+bool ReportAna::CheckExpandItem(const Variant& vBlob, long lSheetIndex, long lngMouseRow,
+                                long lngMouseCol) {
+    ModuleState& state = State();
+    sheet::XwsControl& book = state.gfrmHost->XWS2;
+    book.SetBookContent(vBlob);
+    state.glSheetIndex = lSheetIndex;
+    return CheckLoaded(book, lSheetIndex, lngMouseRow, lngMouseCol);
+}
+
+bool ReportAna::CheckLoaded(Spreadsheet& book, long sheet, long row, long col) {
+    expansion::HeaderPositions positions;
+    const bool expandable = expansion::CheckExpandable(book, sheet, row, col, positions);
+    AcctCodeCol = positions.AcctCodeCol;
+    ItemCodeCol = positions.ItemCodeCol;
+    AcctCodeRow = positions.AcctCodeRow;
+    ItemCodeRow = positions.ItemCodeRow;
+    return expandable;
 }
 
 }  // namespace qrv

@@ -167,5 +167,32 @@ TEST_F(ReportAnaTest, BatchFillOfABrokenReportIsReportedAndReturnsEmpty) {
     EXPECT_EQ(Messages().errors.size(), 1u);
 }
 
+TEST_F(ReportAnaTest, ExpandItemOpensAnExpandableItemOfAFill) {
+    ReportAna component;
+    Variant filled = Fill(component, R"js([{"click": "chkExpand"},
+        {"select": "lvwAcct", "texts": ["1002"]}, {"click": "cmdAdd"}, {"click": "CmdOK"}])js",
+                          Report());
+    ASSERT_EQ(filled.type(), Variant::Type::Blob);
+    EXPECT_TRUE(component.CheckExpandItem(filled, 1, 4, 2));
+    EXPECT_FALSE(component.CheckExpandItem(filled, 1, 4, 3));
+    Variant expanded = component.ExpandItem(filled, 1, 4, 2);
+    ASSERT_EQ(expanded.type(), Variant::Type::Blob);
+    sheet::XwsControl back;
+    back.SetBookContent(expanded);
+    EXPECT_EQ(back.SheetList().Item(1)->Cells(5, 2)->Formula(), "1002.01");
+    EXPECT_EQ(back.SheetList().Item(1)->Cells(6, 4)->Formula(),
+              "=ACCT(\"1002.02\",\"Y\",\"\",0,0,0,\"\")");
+    EXPECT_TRUE(Messages().messages.empty());
+
+    EXPECT_TRUE(component.ExpandItem(filled, 1, 4, 3).IsEmpty());
+    EXPECT_EQ(Messages().messages,
+              std::vector<std::string>{"非展开项目或批量填充时没有设定可以展开下级项目！"});
+    // A broken report: the check lets the error through, the expansion reports it.
+    Variant broken(Bytes{'x'});
+    EXPECT_THROW(component.CheckExpandItem(broken, 1, 4, 2), Error);
+    EXPECT_TRUE(component.ExpandItem(broken, 1, 4, 2).IsEmpty());
+    EXPECT_EQ(Messages().errors.size(), 1u);
+}
+
 }  // namespace
 }  // namespace qrv
