@@ -26,10 +26,13 @@ bool ValidateStructureOptions(Sheet& sheet, const StructureOptions& options,
         return Refuse("您指定的分析总体不存在，请重新指定！");
     // The formulas divide by the cell's name as the sheet writes it.
     state.TotalCell = CellName(state.TotalCol, state.TotalRow);
-    // A formula counts as a figure: its value is computed when the report is.
+    // A formula whose value is not known yet (no value kept from the last
+    // calculation) counts as a figure: it is computed when the report is. One
+    // whose kept value is a text is no figure.
     auto cell = sheet.Cells(state.TotalRow, state.TotalCol);
-    if (!HasFormula(*cell) && !text::IsNumeric(cell->CellValue().ToText()))
-        return Refuse("您指定的分析总体不是数值型数据，请重新指定！");
+    const Variant value = cell->CellValue();
+    const bool figure = HasFormula(*cell) ? !value.IsString() || IsFigure(value) : IsFigure(value);
+    if (!figure) return Refuse("您指定的分析总体不是数值型数据，请重新指定！");
     return true;
 }
 

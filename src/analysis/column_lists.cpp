@@ -6,6 +6,7 @@
 #include "platform/message_service.h"
 #include "platform/text.h"
 #include "services/translate.h"
+#include "sheet/limits.h"
 
 namespace qrv::analysis {
 namespace {
@@ -37,15 +38,16 @@ std::optional<long> LettersNumber(const std::string& s) {
 }
 
 // One end of a range: a whole number, or letters when the list may hold
-// them, inside 1..max_col.
-std::optional<long> RangeEnd(const std::string& part, bool letters, long max_col) {
+// them, no further than the sheet's last possible column. Whether the column
+// lies in the sheet is checked once the range is expanded.
+std::optional<long> RangeEnd(const std::string& part, bool letters) {
     std::string s = text::Trim(part);
     std::optional<long> col;
     if (letters) col = LettersNumber(s);
     if (!col && !s.empty() && s.size() <= kMaxDigits &&
         std::all_of(s.begin(), s.end(), text::IsAsciiDigit))
         col = std::stol(s);
-    if (!col || *col < 1 || *col > max_col) return std::nullopt;
+    if (!col || *col > sheet::kMaxCols) return std::nullopt;
     return col;
 }
 
@@ -70,20 +72,29 @@ bool ReadSingle(const std::string& item, bool letters, long max_col, ColumnListR
     return true;
 }
 
-// Reads a range item m-n into `result`; false on a fault.
+// Reads a range item m-n into `result`, expanded; false on a fault. The
+// first column of the expansion outside the sheet is refused as out of range,
+// numbered by its place among the expanded columns.
 bool ReadRange(const std::string& item, bool letters, long max_col, ColumnListResult& result) {
     auto ends = Split(item, '-');
     std::optional<long> first, last;
     if (ends.size() == 2) {
-        first = RangeEnd(ends[0], letters, max_col);
-        last = RangeEnd(ends[1], letters, max_col);
+        first = RangeEnd(ends[0], letters);
+        last = RangeEnd(ends[1], letters);
     }
     if (!first || !last) {
         result.fault = Fault::NotANumber;
         result.item = static_cast<long>(result.columns.size()) + 1;
         return false;
     }
-    for (long col = *first; col <= *last; ++col) result.columns.push_back(col);
+    for (long col = *first; col <= *last; ++col) {
+        if (col < 1 || col > max_col) {
+            result.fault = Fault::OutOfRange;
+            result.item = static_cast<long>(result.columns.size()) + 1;
+            return false;
+        }
+        result.columns.push_back(col);
+    }
     return true;
 }
 

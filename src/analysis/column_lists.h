@@ -24,9 +24,12 @@ struct ColumnListResult {
 
 // Reads one list against a sheet of `max_col` columns. A number is rounded
 // to a whole one (half to even) and must lie in 1..max_col. A range needs two
-// whole numbers (or letters) in 1..max_col and is refused as not a number
-// otherwise (3-, 1-3-5, 1-99999999); m-n with m > n gives no column. An empty
-// text gives one empty item, which is not a number.
+// whole numbers (or letters) no further than the last column a sheet can have
+// and is refused as not a number otherwise (3-, 1-3-5, 1-99999999); it is
+// expanded, and its first column outside 1..max_col is refused as out of
+// range, numbered by its place in the expanded list (5-8 on 5 columns: item
+// 2); m-n with m > n gives no column. An empty text gives one empty item,
+// which is not a number.
 ColumnListResult ParseColumnList(const std::string& text, long max_col);
 
 // Reads the fixed-column box (txtCol(0)) and then the analysis-column box

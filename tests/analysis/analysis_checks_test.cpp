@@ -10,7 +10,12 @@ class ChecksTest : public testing::SheetTest {
     ChecksTest() {
         Size(10, 4);
         Put("B9", "=SUM(B2:B8)"), Put("C9", "12"), Put("D9", "合计"), Put("D8", "");
+        // Formulas with the values a spreadsheet kept from its last calculation.
+        Put("A9", "=\"abc\""), Put("A8", "=C9");
+        Kept(9, 1).kind = sheet::Cell::Kind::Text, Kept(9, 1).text = "abc";
+        Kept(8, 1).kind = sheet::Cell::Kind::Number, Kept(8, 1).number = 12;
     }
+    sheet::Cell& Kept(long row, long col) { return control.book().sheets[0]->CellAt(row, col); }
 };
 
 TEST_F(ChecksTest, StructureChecksInOrder) {
@@ -27,7 +32,9 @@ TEST_F(ChecksTest, StructureChecksInOrder) {
         {{2001, 1, 1, PeriodClass::Period}, "D9", "您指定的分析总体不是数值型数据，请重新指定！"},
         {{2001, 1, 1, PeriodClass::Period}, "D8", "您指定的分析总体不是数值型数据，请重新指定！"},
         {{2001, 1, 1, PeriodClass::Period}, "c9", ""},
-        {{2001, 1, 2, PeriodClass::Period}, "B9", ""},  // a formula is a figure
+        {{2001, 1, 2, PeriodClass::Period}, "B9", ""},  // a formula not calculated yet
+        {{2001, 1, 2, PeriodClass::Period}, "A8", ""},  // a formula that gave a figure
+        {{2001, 1, 2, PeriodClass::Period}, "A9", "您指定的分析总体不是数值型数据，请重新指定！"},
     };
     for (const auto& c : cases) {
         testing::RecordedMessages messages;

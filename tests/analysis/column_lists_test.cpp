@@ -54,6 +54,11 @@ TEST(ParseColumnList, RefusesBadItemsWithTheirNumber) {
         {"1-32768", Fault::NotANumber, 1},
         {"1.5-3", Fault::NotANumber, 1},
         {"1-3,AF-AG", Fault::NotANumber, 4},  // items count the columns of earlier ranges
+        {"25-33", Fault::OutOfRange, 7},      // a range is expanded before it is checked
+        {"1,28-40", Fault::OutOfRange, 5},
+        {"0-2", Fault::OutOfRange, 1},
+        {"AB-AF", Fault::OutOfRange, 4},
+        {"1-16385", Fault::NotANumber, 1},  // past any sheet: refused before expanding
         {"31", Fault::OutOfRange, 1},
         {"1,2,0", Fault::OutOfRange, 3},
         {"AE", Fault::OutOfRange, 1},
