@@ -16,6 +16,7 @@ void AddAnalyzeCommand(CLI::App& app, int& exit_code) {
         exit_code = RunDialogTool({
             .command = "analyze",
             .report = o.report,
+            .sheet = o.sheet,
             .output = o.output.empty() ? OutputBeside(o.report, "analysis") : o.output,
             .actions = [&o] { return AnalyzeActions(o); },
             .tool =

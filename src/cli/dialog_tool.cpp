@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/login_options.h"
 #include "cli/report_file.h"
 #include "entry/dialog_host.h"
 #include "qrvvesmar/error.h"
@@ -26,6 +27,8 @@ int RunDialogTool(const DialogToolRun& run) {
     try {
         forms::ScriptedHost host(run.actions());
         Variant report = ReadReportFile(run.report);
+        RequireSheet(report, run.sheet);
+        RequireLoginLedger();
         Variant result;
         {
             HostInstalled installed(host);

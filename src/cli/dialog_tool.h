@@ -17,6 +17,7 @@ namespace qrv::cli {
 struct DialogToolRun {
     std::string command;  // the subcommand, for messages: "analyze"
     std::string report;   // the report file
+    long sheet = 1;       // the sheet the tool works on, counting from 1
     std::string output;   // the result file
     // The actions played in the dialog; may raise qrv::Error 5 (a usage error).
     std::function<std::vector<forms::Action>()> actions;
@@ -26,8 +27,10 @@ struct DialogToolRun {
 
 // Runs the tool and gives the command's exit code: 0 when a workbook came
 // back and was written; 1 when nothing came back (the dialog was cancelled,
-// or the tool failed after its message) or a file could not be read or
-// written; 2 for a usage error (qrv::Error 5). Says what happened on stderr.
+// or the tool failed after its message), a file could not be read or
+// written, or the ledger the login names cannot be used; 2 for a usage error
+// (qrv::Error 5), such as a sheet the report does not have. Says what
+// happened on stderr. Nothing is written unless a workbook came back.
 int RunDialogTool(const DialogToolRun& run);
 
 // `report` with its extension replaced by "-<suffix>.xlsx", in its directory.

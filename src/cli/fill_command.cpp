@@ -17,6 +17,7 @@ void AddFillCommand(CLI::App& app, int& exit_code) {
         exit_code = RunDialogTool({
             .command = "fill",
             .report = o.report,
+            .sheet = o.sheet,
             .output = o.output.empty() ? OutputBeside(o.report, "fill") : o.output,
             .actions = [&o] { return FillActions(o); },
             .tool =

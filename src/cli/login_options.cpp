@@ -4,6 +4,9 @@
 
 #include "platform/object_factory.h"
 #include "qrvvesmar/error.h"
+#include "services/login_context.h"
+#include "suite/ledger_db.h"
+#include "suite/ledger_props.h"
 #include "suite/login_props.h"
 #include "suite/stand_ins.h"
 
@@ -32,6 +35,13 @@ void FillLoginContext(const LoginOptions& options) {
     } catch (const Error& e) {
         throw CLI::ValidationError("--ledger", e.description());
     }
+}
+
+void RequireLoginLedger() {
+    const std::string props = GetPropsString();
+    if (!suite::FindPropsKey(props, "DBPath") && !suite::FindPropsKey(props, "ConnInfo")) return;
+    const suite::LedgerLocation location = suite::ParseLedgerLocation(props);
+    suite::OpenLedgerDb(location, suite::OpenMode::kRead);
 }
 
 }  // namespace qrv::cli

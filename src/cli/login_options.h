@@ -27,4 +27,10 @@ void AddLoginOptions(CLI::App& app, LoginOptions& options);
 // CLI::ValidationError for a ledger path the PropsString cannot carry.
 void FillLoginContext(const LoginOptions& options);
 
+// When the login PropsString names a ledger (DBPath or ConnInfo), checks that
+// it exists and opens as a ledger, without creating anything; raises
+// qrv::Error with a message that says which ledger cannot be used. A login
+// that names no ledger passes.
+void RequireLoginLedger();
+
 }  // namespace qrv::cli

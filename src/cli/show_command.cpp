@@ -39,7 +39,9 @@ void PrintNames(sheet::XwsControl& control, std::ostream& out) {
 int RunShow(const ShowOptions& options) {
     try {
         sheet::XwsControl control;
-        control.SetBookContent(ReadReportFile(options.report));
+        const Variant report = ReadReportFile(options.report);
+        if (!options.names) RequireSheet(report, options.sheet);
+        control.SetBookContent(report);
         if (options.names) {
             PrintNames(control, std::cout);
         } else {
@@ -48,7 +50,7 @@ int RunShow(const ShowOptions& options) {
         return 0;
     } catch (const Error& e) {
         std::cerr << "qrvvesmar show: " << options.report << ": " << e.description() << '\n';
-        return 1;
+        return e.number() == errnum::kInvalidProcedureCall ? 2 : 1;
     }
 }
 

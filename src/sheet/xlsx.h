@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sheet/workbook.h"
@@ -20,6 +21,11 @@ namespace qrv::sheet {
 // texts past the limits of limits.h. Never keeps more than the caps of
 // zip_reader.h in memory. The caller owns the result.
 std::unique_ptr<Workbook> ReadXlsx(const std::uint8_t* data, std::size_t size);
+
+// The names of the package's sheets, in order, read from its workbook part
+// alone (the sheets themselves are not read). Raises as ReadXlsx does for a
+// package whose workbook part cannot be found or read.
+std::vector<std::string> ReadXlsxSheetNames(const std::uint8_t* data, std::size_t size);
 
 // Writes the workbook as .xlsx bytes: the cells, styles in use, defined
 // names, merged ranges and formats at their current positions, and the parts

@@ -53,6 +53,15 @@ class PackageReader {
         return std::move(book_);
     }
 
+    std::vector<std::string> SheetNames() {
+        std::string workbook_path = ReadPackageRelationships();
+        std::vector<std::string> names;
+        for (const SheetEntry& entry :
+             ReadWorkbookPart(Required(workbook_path), workbook_path, *book_))
+            names.push_back(entry.name);
+        return names;
+    }
+
   private:
     // Marks a part as read; raises when the package has no such part.
     void Consume(const std::string& path) {
@@ -146,6 +155,10 @@ class PackageReader {
 
 std::unique_ptr<Workbook> ReadXlsx(const std::uint8_t* data, std::size_t size) {
     return PackageReader(data, size).Read();
+}
+
+std::vector<std::string> ReadXlsxSheetNames(const std::uint8_t* data, std::size_t size) {
+    return PackageReader(data, size).SheetNames();
 }
 
 }  // namespace qrv::sheet
