@@ -14,6 +14,7 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/formula_rewrite.h"
+#include "platform/message_service.h"
 #include "platform/spreadsheet.h"
 
 namespace qrv::analysis {
@@ -67,15 +68,16 @@ using AnalysisOptions = std::variant<StructureOptions, ComparisonOptions, TrendO
 // is hidden in the other classes), `total_cell` (as typed in txtS(2)) not
 // empty, naming a cell of the sheet that holds a number. Fills TotalCell,
 // TotalRow and TotalCol of `state`. On the first failure shows its message
-// and returns False.
+// through `messages` and returns False.
 bool ValidateStructureOptions(Sheet& sheet, const StructureOptions& options,
-                              const std::string& total_cell, AnalysisState& state);
+                              const std::string& total_cell, AnalysisState& state,
+                              MessageService& messages);
 
 // The checks of OK for a trend analysis: the analysis year and period after
 // the reference ones, and, in the period class, a known period count (a
 // ledger that gives none would leave the steps undefined). Shows the message
-// of the first failure and returns False.
-bool ValidateTrendOptions(const TrendOptions& options, long period_count);
+// of the first failure through `messages` and returns False.
+bool ValidateTrendOptions(const TrendOptions& options, long period_count, MessageService& messages);
 
 // The number of new columns per analysis column of a trend analysis;
 // 0 when the analysis period does not come after the reference period.

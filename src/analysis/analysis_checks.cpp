@@ -10,20 +10,21 @@
 namespace qrv::analysis {
 namespace {
 
-bool Refuse(const char* text) {
-    GlobalMessageService().ShowMessage(TransText(text));
+bool Refuse(MessageService& messages, const char* text) {
+    messages.ShowMessage(TransText(text));
     return false;
 }
 
 }  // namespace
 
 bool ValidateStructureOptions(Sheet& sheet, const StructureOptions& options,
-                              const std::string& total_cell, AnalysisState& state) {
+                              const std::string& total_cell, AnalysisState& state,
+                              MessageService& messages) {
     if (options.period_class == PeriodClass::Period && options.end < options.start)
-        return Refuse("结构分析的开始期间不能大于结束期间！");
-    if (text::Trim(total_cell).empty()) return Refuse("请指定分析总体！");
+        return Refuse(messages, "结构分析的开始期间不能大于结束期间！");
+    if (text::Trim(total_cell).empty()) return Refuse(messages, "请指定分析总体！");
     if (!ParseCellName(sheet, total_cell, state.TotalRow, state.TotalCol))
-        return Refuse("您指定的分析总体不存在，请重新指定！");
+        return Refuse(messages, "您指定的分析总体不存在，请重新指定！");
     // The formulas divide by the cell's name as the sheet writes it.
     state.TotalCell = CellName(state.TotalCol, state.TotalRow);
     // A formula whose value is not known yet (no value kept from the last
@@ -32,15 +33,14 @@ bool ValidateStructureOptions(Sheet& sheet, const StructureOptions& options,
     auto cell = sheet.Cells(state.TotalRow, state.TotalCol);
     const Variant value = cell->CellValue();
     const bool figure = HasFormula(*cell) ? !value.IsString() || IsFigure(value) : IsFigure(value);
-    if (!figure) return Refuse("您指定的分析总体不是数值型数据，请重新指定！");
+    if (!figure) return Refuse(messages, "您指定的分析总体不是数值型数据，请重新指定！");
     return true;
 }
 
-bool ValidateTrendOptions(const TrendOptions& o, long period_count) {
+bool ValidateTrendOptions(const TrendOptions& o, long period_count, MessageService& messages) {
     if (o.ana_year < o.ref_year || (o.ana_year == o.ref_year && o.ref_period >= o.ana_period))
-        return Refuse("分析年期必须大于原值年期！");
-    if (o.period_class == PeriodClass::Period && period_count <= 0)
-        return Refuse(kNoPeriodCountText);
+        return Refuse(messages, "分析年期必须大于原值年期！");
+    if (!HasPeriodCount(o.period_class, period_count)) return Refuse(messages, kNoPeriodCountText);
     return true;
 }
 

@@ -7,6 +7,10 @@ AnalysisState& AnalysisModule() {
     return state;
 }
 
+bool HasPeriodCount(PeriodClass period_class, long period_count) {
+    return period_class != PeriodClass::Period || period_count > 0;
+}
+
 PeriodTriple QuarterTriple(long year, long quarter, long period_count) {
     switch (quarter) {
         case 1:

@@ -42,6 +42,18 @@ struct AnalysisState {
     std::string CurPeriod;
 };
 
+// Quarters in a year.
+inline constexpr int kQuartersPerYear = 4;
+// The highest period number a ledger has: the period spinners' limit.
+inline constexpr int kMaxPeriods = 13;
+// The years the year spinners offer.
+inline constexpr int kFirstYear = 1950;
+inline constexpr int kLastYear = 2100;
+
+// Whether the steps of an analysis by period can be counted: the ledger gave
+// its number of periods in a year, or the class is not the period class.
+bool HasPeriodCount(PeriodClass period_class, long period_count);
+
 // The analysis state of the calling thread.
 AnalysisState& AnalysisModule();
 

@@ -23,8 +23,7 @@ bool ParseCellName(const Sheet& sheet, std::string_view text, long& row, long& c
         letters > static_cast<std::size_t>(kMaxNameLetters) || digits < 1 ||
         digits > static_cast<std::size_t>(kMaxNameDigits))
         return false;
-    col = 0;
-    for (std::size_t i = 0; i < letters; ++i) col = col * 26 + (name[i] - 'A' + 1);
+    col = static_cast<long>(*sheet::ColumnNumber(name.substr(0, letters)));
     row = std::stol(name.substr(letters));
     try {
         return row >= 1 && row <= sheet.MaxRow() && col <= sheet.MaxCol();

@@ -6,6 +6,7 @@
 #include "platform/message_service.h"
 #include "platform/text.h"
 #include "services/translate.h"
+#include "sheet/a1.h"
 #include "sheet/limits.h"
 
 namespace qrv::analysis {
@@ -29,12 +30,9 @@ std::vector<std::string> Split(const std::string& s, char separator) {
 
 // The column number of one or two letters (either case); nullopt otherwise.
 std::optional<long> LettersNumber(const std::string& s) {
-    if (s.empty() || s.size() > kMaxLetters ||
-        !std::all_of(s.begin(), s.end(), text::IsAsciiLetter))
-        return std::nullopt;
-    long col = 0;
-    for (char c : text::UCase(s)) col = col * 26 + (c - 'A' + 1);
-    return col;
+    if (s.size() > kMaxLetters) return std::nullopt;
+    auto col = sheet::ColumnNumber(s);
+    return col ? std::optional<long>(*col) : std::nullopt;
 }
 
 // One end of a range: a whole number, or letters when the list may hold
@@ -98,12 +96,11 @@ bool ReadRange(const std::string& item, bool letters, long max_col, ColumnListRe
     return true;
 }
 
-bool ShowFault(const ColumnListResult& result) {
+bool ShowFault(const ColumnListResult& result, MessageService& messages) {
     if (result.fault == Fault::None) return true;
     const char* tail =
         result.fault == Fault::NotANumber ? "个列值不是有效数字！" : "个列值超出范围！";
-    GlobalMessageService().ShowMessage(TransText("输入的第") + std::to_string(result.item) +
-                                       TransText(tail));
+    messages.ShowMessage(TransText("输入的第") + std::to_string(result.item) + TransText(tail));
     return false;
 }
 
@@ -122,23 +119,23 @@ ColumnListResult ParseColumnList(const std::string& text, long max_col) {
 }
 
 bool ParseColumnLists(const Sheet& sheet, const std::string& fixed_text,
-                      const std::string& ana_text, AnalysisState& state) {
+                      const std::string& ana_text, AnalysisState& state, MessageService& messages) {
     if (text::Trim(ana_text).empty()) {
-        GlobalMessageService().ShowMessage(TransText("请指定分析范围！"));
+        messages.ShowMessage(TransText("请指定分析范围！"));
         return false;
     }
     long max_col = sheet.MaxCol();
     if (!fixed_text.empty()) {
         auto fixed = ParseColumnList(fixed_text, max_col);
         state.FixedCols.insert(state.FixedCols.end(), fixed.columns.begin(), fixed.columns.end());
-        if (!ShowFault(fixed)) return false;
+        if (!ShowFault(fixed, messages)) return false;
     }
     auto ana = ParseColumnList(ana_text, max_col);
     auto& cols = state.AnaCols;
     cols.insert(cols.end(), ana.columns.begin(), ana.columns.end());
     std::sort(cols.begin(), cols.end());
     cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
-    return ShowFault(ana);
+    return ShowFault(ana, messages);
 }
 
 }  // namespace qrv::analysis

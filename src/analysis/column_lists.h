@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
+#include "platform/message_service.h"
 #include "platform/spreadsheet.h"
 
 namespace qrv::analysis {
@@ -37,9 +38,9 @@ ColumnListResult ParseColumnList(const std::string& text, long max_col);
 // AnaCols of `state` (appended to what they hold). An empty fixed box means no
 // fixed columns; an analysis box of blanks only is refused with
 // "请指定分析范围！". The analysis columns are sorted and repeats dropped.
-// On the first fault shows its message ("输入的第" n "个列值不是有效数字！" or
+// On the first fault shows its message through `messages` ("输入的第" n "个列值不是有效数字！" or
 // "输入的第" n "个列值超出范围！") and returns False.
 bool ParseColumnLists(const Sheet& sheet, const std::string& fixed_text,
-                      const std::string& ana_text, AnalysisState& state);
+                      const std::string& ana_text, AnalysisState& state, MessageService& messages);
 
 }  // namespace qrv::analysis

@@ -14,12 +14,6 @@ namespace {
 
 using forms::TextBox;
 
-constexpr int kQuarters = 4;
-// The highest period number a ledger has; the period spinners' design maximum.
-constexpr int kMaxPeriods = 13;
-constexpr long kFirstYear = 1950;
-constexpr long kLastYear = 2100;
-
 // The whole number a box shows; 0 when it shows no number or one outside
 // the Long range.
 long Number(const TextBox& box) {
@@ -128,7 +122,7 @@ void FrmVesmar::OptC_Click(int index) {
             break;
         case 2:
             Label1(6).caption = TransText("季");
-            upC(3).SetMax(kQuarters);
+            upC(3).SetMax(kQuartersPerYear);
             break;
         default:
             Show({&Label1(5), &Label1(6), &txtC(3), &upC(3)}, false);
@@ -138,7 +132,7 @@ void FrmVesmar::OptC_Click(int index) {
 void FrmVesmar::OptANAPeriod_Click(int index) {
     const bool by_year = index == 2;
     const bool by_quarter = index == 1;
-    const int max = by_quarter ? kQuarters : kMaxPeriods;
+    const int max = by_quarter ? kQuartersPerYear : kMaxPeriods;
     const bool given_base = OptC(3).Value();
     for (TextBox* box : {&txtT(1), &txtT(3), &txtS(1), &txtC(1)}) box->visible = !by_year;
     for (forms::UpDown* spinner : {&upT(1), &upT(3), &upS(1), &upC(1)}) {
@@ -167,7 +161,7 @@ long FrmVesmar::PeriodMaximum() const {
             return count > 0 ? count : kMaxPeriods;
         }
         case 2:
-            return kQuarters;
+            return kQuartersPerYear;
         default:
             return kMaxPeriods;
     }
@@ -187,7 +181,7 @@ void FrmVesmar::EndFollowsStart(TextBox& start, TextBox& end) {
             follows = *value < PeriodMaximum();
             break;
         case 2:
-            follows = *value < kQuarters || (&end == &txtS(3) && *value == kQuarters);
+            follows = *value < kQuartersPerYear || (&end == &txtS(3) && *value == kQuartersPerYear);
             break;
         default:
             break;
@@ -252,12 +246,13 @@ bool FrmVesmar::ValidateOptions() {
     state.AnaCols.clear();
     state.FixedCols.clear();
     auto sheet = context_.book.SheetList().Item(context_.sheet_index);
-    if (!ParseColumnLists(*sheet, txtCol(0).Text(), txtCol(1).Text(), state)) return false;
+    if (!ParseColumnLists(*sheet, txtCol(0).Text(), txtCol(1).Text(), state, context_.messages))
+        return false;
     const AnalysisOptions options = ReadOptions();
     if (auto* o = std::get_if<StructureOptions>(&options))
-        return ValidateStructureOptions(*sheet, *o, txtS(2).Text(), state);
+        return ValidateStructureOptions(*sheet, *o, txtS(2).Text(), state, context_.messages);
     if (auto* o = std::get_if<TrendOptions>(&options))
-        return ValidateTrendOptions(*o, state.PeriodCount);
+        return ValidateTrendOptions(*o, state.PeriodCount, context_.messages);
     return true;
 }
 
@@ -275,9 +270,7 @@ void FrmVesmar::CmdOK_Click() {
             BuildAnalysis(*sheet, AnalysisModule(), ReadOptions());
         }
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const Error*>(&e);
-        context_.messages.ReportError(
-            error ? *error : Error(qrv::errnum::kApplicationDefined, e.what()), Variant());
+        ReportException(context_.messages, e);
         if (before) context_.book.SetBookContent(*before);
     }
     context_.result = context_.book.BookContent();

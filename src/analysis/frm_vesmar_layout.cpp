@@ -76,8 +76,8 @@ class Designer {
             auto& spinner = form_.Add<UpDown>(b.spinner, b.spinner_index, &frame);
             spinner.Move(b.left + width, b.top, kSpinWidth, kRow);
             spinner.buddy = &box;
-            spinner.SetMax(b.year ? 2100 : 13);
-            spinner.SetMin(b.year ? 1950 : 1);
+            spinner.SetMax(b.year ? kLastYear : kMaxPeriods);
+            spinner.SetMin(b.year ? kFirstYear : 1);
         }
     }
 

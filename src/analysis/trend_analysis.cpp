@@ -58,7 +58,7 @@ void FillSteps(Sheet& sheet, const TrendOptions& o, const std::vector<TrendStep>
 
 void BuildTrendAnalysis(Sheet& sheet, const AnalysisState& state, const TrendOptions& options) {
     long count = state.PeriodCount;
-    if (options.period_class == PeriodClass::Period && count <= 0)
+    if (!HasPeriodCount(options.period_class, count))
         throw Error(errnum::kInvalidProcedureCall, TransText(kNoPeriodCountText));
     long steps = TrendStepCount(options, count);
     PeriodTriple reference =

@@ -3,11 +3,6 @@
 #include <algorithm>
 
 namespace qrv::analysis {
-namespace {
-
-constexpr long kQuartersPerYear = 4;
-
-}  // namespace
 
 long TrendStepCount(const TrendOptions& o, long period_count) {
     long years = o.ana_year - o.ref_year;

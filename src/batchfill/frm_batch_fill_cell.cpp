@@ -15,10 +15,8 @@ FrmBatchFillCell::FrmBatchFillCell(BatchFillContext context)
 void FrmBatchFillCell::Guarded(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const Error& e) {
-        context_.messages.ReportError(e, Variant());
     } catch (const std::exception& e) {
-        context_.messages.ReportError(Error(qrv::errnum::kApplicationDefined, e.what()), Variant());
+        ReportException(context_.messages, e);
     }
 }
 

@@ -155,12 +155,9 @@ bool FrmBatchFillCell::FillCells() {
         if (tab == "Guide") return FillGuide(*sheet, row, col);
         if (tab == "Sql") return FillQuery(*sheet, row, col);
         return true;
-    } catch (const Error& e) {
-        // The dialog stays open; the user learns what failed.
-        context_.messages.ReportError(e, Variant());
-        return false;
     } catch (const std::exception& e) {
-        context_.messages.ReportError(Error(qrv::errnum::kApplicationDefined, e.what()), Variant());
+        // The dialog stays open; the user learns what failed.
+        ReportException(context_.messages, e);
         return false;
     }
 }

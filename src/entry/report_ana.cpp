@@ -19,15 +19,10 @@
 namespace qrv {
 namespace {
 
-// Hands any failure of a method to the error service with an empty details
-// array, so that nothing reaches the host.
+// Hands any failure of a method to the error service, so that nothing
+// reaches the host.
 void ReportFailure(const std::exception& failure) {
-    Variant details(VariantArray(0, -1, 0, -1));
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        GlobalMessageService().ReportError(*error, details);
-    else
-        GlobalMessageService().ReportError(Error(errnum::kApplicationDefined, failure.what()),
-                                           details);
+    ReportException(GlobalMessageService(), failure);
 }
 
 // The host's start cell lies in its sheet, while the engine's sheet is only as

@@ -19,6 +19,14 @@ void ConsoleMessageService::ReportError(const Error& error, const Variant&) {
               << "): " << error.description() << '\n';
 }
 
+void ReportException(MessageService& service, const std::exception& failure) {
+    const Variant details(VariantArray(0, -1, 0, -1));
+    if (const auto* error = dynamic_cast<const Error*>(&failure))
+        service.ReportError(*error, details);
+    else
+        service.ReportError(Error(errnum::kApplicationDefined, failure.what()), details);
+}
+
 MessageService& GlobalMessageService() { return *Slot(); }
 
 std::unique_ptr<MessageService> InstallMessageService(std::unique_ptr<MessageService> service) {

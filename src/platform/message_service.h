@@ -38,6 +38,11 @@ class RecordingMessageService : public MessageService {
     std::vector<Error> errors;
 };
 
+// Hands a failure to `service`'s ReportError with an empty details array: a
+// qrv::Error as it is, any other exception as an application-defined error
+// carrying its text.
+void ReportException(MessageService& service, const std::exception& failure);
+
 // The message service of this process (a console service until another one is
 // installed). InstallMessageService returns the service it replaces.
 // REQUIRES: service is not null.

@@ -39,7 +39,8 @@ TEST_F(ChecksTest, StructureChecksInOrder) {
     for (const auto& c : cases) {
         testing::RecordedMessages messages;
         AnalysisState fresh;
-        bool ok = ValidateStructureOptions(*sheet, c.options, c.total, fresh);
+        bool ok =
+            ValidateStructureOptions(*sheet, c.options, c.total, fresh, GlobalMessageService());
         EXPECT_EQ(ok, std::string(c.message).empty()) << c.total;
         if (ok) {
             EXPECT_TRUE(messages.messages().empty());
@@ -68,7 +69,7 @@ TEST(TrendChecks, TheAnalysisPeriodMustComeAfterTheReference) {
         TrendOptions o;
         o.ref_year = c.y1, o.ref_period = c.p1, o.ana_year = c.y2, o.ana_period = c.p2;
         o.period_class = c.period_class;
-        EXPECT_EQ(ValidateTrendOptions(o, 12), c.ok) << c.y1 << "/" << c.p1;
+        EXPECT_EQ(ValidateTrendOptions(o, 12, GlobalMessageService()), c.ok) << c.y1 << "/" << c.p1;
         if (!c.ok) {
             EXPECT_EQ(messages.messages(), std::vector<std::string>{"分析年期必须大于原值年期！"});
         }

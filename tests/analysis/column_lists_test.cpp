@@ -78,14 +78,14 @@ class ParseColumnListsTest : public testing::SheetTest {
 };
 
 TEST_F(ParseColumnListsTest, SortsAnalysisColumnsAndDropsRepeats) {
-    ASSERT_TRUE(ParseColumnLists(*sheet, "1,3", "D,b,D,C-E", state));
+    ASSERT_TRUE(ParseColumnLists(*sheet, "1,3", "D,b,D,C-E", state, GlobalMessageService()));
     EXPECT_EQ(state.AnaCols, (Cols{2, 3, 4, 5}));
     EXPECT_EQ(state.FixedCols, (Cols{1, 3}));
     EXPECT_TRUE(recorded.messages().empty());
 }
 
 TEST_F(ParseColumnListsTest, AnEmptyFixedBoxMeansNoFixedColumns) {
-    ASSERT_TRUE(ParseColumnLists(*sheet, "", "3", state));
+    ASSERT_TRUE(ParseColumnLists(*sheet, "", "3", state, GlobalMessageService()));
     EXPECT_TRUE(state.FixedCols.empty());
     EXPECT_EQ(state.AnaCols, (Cols{3}));
 }
@@ -106,7 +106,8 @@ TEST_F(ParseColumnListsTest, ShowsTheMessageOfTheFirstFault) {
     for (const auto& c : cases) {
         testing::RecordedMessages messages;
         AnalysisState fresh;
-        EXPECT_FALSE(ParseColumnLists(*sheet, c.fixed, c.ana, fresh)) << c.ana;
+        EXPECT_FALSE(ParseColumnLists(*sheet, c.fixed, c.ana, fresh, GlobalMessageService()))
+            << c.ana;
         EXPECT_EQ(messages.messages(), std::vector<std::string>{c.message}) << c.ana;
     }
 }

@@ -106,7 +106,7 @@ TEST_F(TrendTest, ColumnsOfLaterAnalysisColumnsFollowTheSteps) {
 TEST_F(TrendTest, APeriodTrendWithoutAPeriodCountIsRefused) {
     state.PeriodCount = 0;
     auto options = Options(TrendKind::Absolute, PeriodClass::Period, 2001, 1, 2001, 3);
-    EXPECT_FALSE(ValidateTrendOptions(options, 0));
+    EXPECT_FALSE(ValidateTrendOptions(options, 0, GlobalMessageService()));
     EXPECT_EQ(recorded.messages(),
               std::vector<std::string>{"未取得每年的会计期间数，不能按期进行趋势分析！"});
     EXPECT_THROW(BuildTrendAnalysis(*sheet, state, options), Error);
