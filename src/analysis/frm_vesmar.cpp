@@ -5,6 +5,7 @@
 
 #include "analysis/column_lists.h"
 #include "analysis/frm_vesmar_period.h"
+#include "forms/captions.h"
 #include "forms/wait_cursor.h"
 #include "platform/text.h"
 #include "services/translate.h"
@@ -82,17 +83,7 @@ void FrmVesmar::TranslateCaptions() {
         SetFormFont(*this);
     } catch (const std::exception&) {
     }
-    caption = TransText(caption);
-    for (const auto& control : Controls()) {
-        if (auto* label = dynamic_cast<forms::Label*>(control.get()))
-            label->caption = TransText(label->caption);
-        else if (auto* frame = dynamic_cast<forms::Frame*>(control.get()))
-            frame->caption = TransText(frame->caption);
-        else if (auto* option = dynamic_cast<forms::OptionButton*>(control.get()))
-            option->caption = TransText(option->caption);
-        else if (auto* button = dynamic_cast<forms::CommandButton*>(control.get()))
-            button->caption = TransText(button->caption);
-    }
+    forms::TranslateCaptions(*this, TransText);
     Label1(21).caption = TransText("请键入以") + "\",\"" + TransText("或") + "\"-\"" +
                          TransText("相隔的分析范围") + "," +
                          TransText("(例如：1,3,5或B-D或1,3,4-8,9,10-12)");

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "forms/captions.h"
 #include "services/translate.h"
 
 namespace qrv::batchfill {
@@ -112,15 +113,7 @@ void FrmBatchFillCell::LoadCaptions() {
         SetFormFont(*this);
     } catch (const std::exception&) {
     }
-    caption = TransText(caption);
-    for (const auto& control : Controls()) {
-        if (auto* label = dynamic_cast<forms::Label*>(control.get()))
-            label->caption = TransText(label->caption);
-        else if (auto* check = dynamic_cast<forms::CheckBox*>(control.get()))
-            check->caption = TransText(check->caption);
-        else if (auto* button = dynamic_cast<forms::CommandButton*>(control.get()))
-            button->caption = TransText(button->caption);
-    }
+    forms::TranslateCaptions(*this, TransText);
     for (const char* button : {"cmdAdd", "cmdDel"}) {
         forms::Control& c = C(button);
         c.tool_tip_text = TransText(c.tool_tip_text);
