@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "suite/demo_vouchers.h"
 #include "suite/ledger_db.h"
 #include "suite/ledger_setup.h"
 
@@ -193,6 +194,7 @@ void Build(const LedgerLocation& location, Fill fill) {
     Writer w(*db);
     db->ExecuteScript("BEGIN");
     fill(w);
+    WriteDemoVouchers(*db);
     db->ExecuteScript("COMMIT");
 }
 

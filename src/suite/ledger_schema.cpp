@@ -3,6 +3,7 @@
 #include "qrvvesmar/error.h"
 #include "suite/ledger_errors.h"
 #include "suite/pg_ledger_db.h"
+#include "suite/voucher_schema.h"
 
 namespace qrv::suite {
 namespace {
@@ -77,6 +78,7 @@ void CreateLedgerSchema(LedgerDb& db, const LedgerLocation& location) {
     if (location.kind == LedgerKind::kPostgres)
         db.ExecuteScript("CREATE SCHEMA IF NOT EXISTS \"" + location.schema + "\"");
     db.ExecuteScript(kTables);
+    CreateVoucherSchema(db);
     db.Query("INSERT INTO ledger_meta (key, value) VALUES ('format', $1)", {Variant(kFormat)});
     if (location.kind == LedgerKind::kPostgres) GrantReader(db, location);
 }
