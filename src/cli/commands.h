@@ -11,5 +11,6 @@ void AddSampleReportCommand(CLI::App& app, int& exit_code);
 void AddLedgerCommand(CLI::App& app, int& exit_code);
 void AddAnalyzeCommand(CLI::App& app, int& exit_code);
 void AddFillCommand(CLI::App& app, int& exit_code);
+void AddCalcCommand(CLI::App& app, int& exit_code);
 
 }  // namespace qrv::cli

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     qrv::cli::AddLedgerCommand(app, exit_code);
     qrv::cli::AddAnalyzeCommand(app, exit_code);
     qrv::cli::AddFillCommand(app, exit_code);
+    qrv::cli::AddCalcCommand(app, exit_code);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

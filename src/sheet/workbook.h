@@ -189,6 +189,9 @@ class Workbook : public Geometry {
     std::map<std::string, std::string> raw_styles;
     // Raw XML of workbook.xml elements the model does not interpret.
     std::vector<RawElement> raw_workbook_elements;
+    // The cached values of the formulas are current (the workbook has been
+    // calculated): the written package does not ask its reader to recalculate.
+    bool calculated = false;
 
     Worksheet& AddSheet(std::string name);
 

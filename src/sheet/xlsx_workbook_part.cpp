@@ -127,7 +127,11 @@ std::string WriteWorkbookPart(const Workbook& book, const std::vector<std::strin
         {"sheets", [&] { WriteSheets(xml, book, sheet_ids); }},
         {"definedNames", [&] { WriteNames(xml, book); }},
         {"calcPr",
-         [&] { xml.Start("calcPr").Attr("calcId", kCalcId).Attr("fullCalcOnLoad", "1").End(); }},
+         [&] {
+             xml.Start("calcPr").Attr("calcId", kCalcId);
+             if (!book.calculated) xml.Attr("fullCalcOnLoad", "1");
+             xml.End();
+         }},
     };
     WriteInOrder(
         kOrder, book.raw_workbook_elements, [&](const RawElement& e) { xml.Raw(e.xml); }, modeled);

@@ -1,0 +1,24 @@
+// Calculates the formulas of a workbook and writes each result as the
+// formula cell's cached value. Cells are calculated when a formula needs
+// them, so every formula sees the values it refers to; a formula that refers
+// back to itself gets #REF!. The report functions answer in batches: a pass
+// over the formulas notes the figures they need, the figures are loaded, and
+// the pass is repeated until every call has its figures.
+#pragma once
+
+#include "calc/report_functions.h"
+#include "sheet/workbook.h"
+
+namespace qrv::calc {
+
+struct CalcResult {
+    long formulas = 0;  // formula cells calculated
+    int passes = 0;     // passes over the formulas
+};
+
+// Calculates every formula of `book` (all sheets when `sheet` is 0, else that
+// sheet, counting from 1, with the cells it refers to). `report` answers the
+// report functions; nullptr makes them #NAME?.
+CalcResult CalculateWorkbook(sheet::Workbook& book, int sheet, ReportFunctions* report);
+
+}  // namespace qrv::calc

@@ -1,0 +1,186 @@
+#include "calc/report_functions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "batchfill/batch_fill_right.h"
+#include "platform/text.h"
+#include "suite/ledger_props.h"
+
+namespace qrv::calc {
+namespace {
+
+std::int32_t SysValue(suite::LedgerDb& db, const char* key, std::int32_t fallback) {
+    RecordTable t = db.Query("SELECT value FROM sys_info WHERE key = $1", {key});
+    return t.rows.empty() ? fallback : t.rows[0][0].ToLong();
+}
+
+Dimension DimensionOf(const std::string& name) {
+    return name == "ACCTCASH" ? Dimension::kCashItem
+           : name == "MGACCT" ? Dimension::kMgAccount
+                              : Dimension::kAccount;
+}
+
+// An argument as text: a number as the cell shows it ("1001").
+std::string TextArg(const std::vector<Value>& args, std::size_t i) {
+    return i < args.size() ? text::Trim(ToText(args[i])) : "";
+}
+
+double NumberArg(const std::vector<Value>& args, std::size_t i) {
+    if (i >= args.size()) return 0;
+    return std::trunc(ToNumber(args[i]).value_or(0));
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::size_t b = 0;
+    for (std::size_t e; (e = s.find(sep, b)) != std::string::npos; b = e + 1)
+        parts.push_back(text::Trim(s.substr(b, e - b)));
+    parts.push_back(text::Trim(s.substr(b)));
+    return parts;
+}
+
+}  // namespace
+
+struct ReportFunctions::Source {
+    std::unique_ptr<suite::LedgerDb> db;
+    std::unique_ptr<LedgerFigures> figures;
+};
+
+ReportFunctions::ReportFunctions(std::string login_props) : login_props_(std::move(login_props)) {
+    login_db_ =
+        suite::OpenLedgerDb(suite::ParseLedgerLocation(login_props_), suite::OpenMode::kRead);
+    year_ = SysValue(*login_db_, "CurrentYear", 0);
+    period_ = SysValue(*login_db_, "CurrentPeriod", 1);
+    period_count_ = std::clamp(SysValue(*login_db_, "PeriodCount", kMaxPeriods), 1, kMaxPeriods);
+}
+
+ReportFunctions::~ReportFunctions() = default;
+
+bool ReportFunctions::IsReportFunction(const std::string& name) {
+    return name == "ACCT" || name == "ACCTCASH" || name == "ACCTGROUP" || name == "MGACCT";
+}
+
+// Years 0 and below count back from the login's current year, periods 0 and
+// below from its current period; a period before the first reaches into the
+// years before.
+PeriodRange ReportFunctions::Periods(const std::vector<Value>& args) const {
+    const double year_arg = NumberArg(args, 3);
+    const int year =
+        year_arg <= 0 ? year_ + static_cast<int>(year_arg) : static_cast<int>(year_arg);
+    auto resolve = [&](double arg, int& y, int& p) {
+        y = year;
+        p = arg <= 0 ? period_ + static_cast<int>(arg) : static_cast<int>(arg);
+        while (p < 1) p += period_count_, --y;
+    };
+    PeriodRange r;
+    r.period_count = period_count_;
+    resolve(NumberArg(args, 4), r.start_year, r.start_period);
+    resolve(NumberArg(args, 5), r.end_year, r.end_period);
+    return r;
+}
+
+// The PropsStrings of the account sets a call reads: the login's for "", the
+// set of that name, or for ACCTGROUP every set of the organisation.
+std::vector<std::string> ReportFunctions::AccountSets(const std::string& name,
+                                                      const std::string& source) {
+    if (source.empty()) return {login_props_};
+    std::vector<std::string> names = {source};
+    if (name == "ACCTGROUP") {
+        names.clear();
+        for (const auto& r : login_db_
+                                 ->Query("SELECT set_name FROM organisation_account_sets "
+                                         "WHERE org_code = $1 ORDER BY set_name",
+                                         {source})
+                                 .rows)
+            names.push_back(r[0].AsString());
+    }
+    std::vector<std::string> props;
+    for (const std::string& n : names) {
+        std::string p = GetAcctSetProps(login_props_, n);
+        if (p.empty()) return {};
+        props.push_back(p);
+    }
+    return props;
+}
+
+std::optional<Value> ReportFunctions::Call(const std::string& name,
+                                           const std::vector<Value>& args) {
+    for (const Value& a : args)
+        if (AsError(a)) return a;
+    FigureQuery query;
+    query.type = text::UCase(TextArg(args, 1));
+    query.currency = text::UCase(TextArg(args, 2));
+    query.range = Periods(args);
+    std::vector<std::string> sets = AccountSets(name, TextArg(args, 6));
+    if (sets.empty()) return Error(kRefError);
+    double sum = 0;
+    bool pending = false;
+    for (const std::string& props : sets) {
+        std::optional<Value> v = Figure({props, DimensionOf(name)}, TextArg(args, 0), query);
+        if (!v) {
+            pending = true;
+        } else if (AsError(*v)) {
+            return v;
+        } else {
+            sum += std::get<double>(*v);
+        }
+    }
+    if (pending) return std::nullopt;
+    return sum;
+}
+
+// One account set's figure; "what" is "code" or "code|item class|item code".
+std::optional<Value> ReportFunctions::Figure(const SourceKey& key, const std::string& what,
+                                             FigureQuery query) {
+    const int first = std::min(query.range.start_year, query.range.end_year);
+    const int last = query.range.end_year;
+    auto it = sources_.find(key);
+    if (it == sources_.end() || it->second->figures->first_year() > first ||
+        it->second->figures->last_year() < last) {
+        auto [w, fresh] = wanted_.try_emplace(key, first, last);
+        if (!fresh)
+            w->second = {std::min(w->second.first, first), std::max(w->second.second, last)};
+        return std::nullopt;
+    }
+    const LedgerFigures& figures = *it->second->figures;
+    std::vector<std::string> parts = Split(what, '|');
+    std::optional<std::int32_t> id = figures.Find(parts[0]);
+    if (!id) return Error(kRefError);
+    query.id = *id;
+    if (parts.size() == 3 && key.second == Dimension::kAccount) {
+        std::optional<std::int32_t> item = figures.FindItem(parts[1], parts[2]);
+        if (!item) return Error(kRefError);
+        query.item = *item;
+    } else if (parts.size() != 1) {
+        return Error(kValueError);
+    }
+    std::optional<double> v = ComputeFigure(figures, key.second, query);
+    if (!v) return Error(kValueError);
+    return std::round(*v * 100) / 100;
+}
+
+bool ReportFunctions::Load() {
+    if (wanted_.empty()) return false;
+    for (auto [key, years] : wanted_) {
+        auto& source = sources_[key];
+        if (!source) {
+            source = std::make_unique<Source>();
+            source->db = key.first == login_props_
+                             ? nullptr
+                             : suite::OpenLedgerDb(suite::ParseLedgerLocation(key.first),
+                                                   suite::OpenMode::kRead);
+        } else {  // widen what is loaded
+            years.first = std::min(years.first, source->figures->first_year());
+            years.second = std::max(years.second, source->figures->last_year());
+            source->figures.reset();
+        }
+        suite::LedgerDb& db = source->db ? *source->db : *login_db_;
+        source->figures =
+            std::make_unique<LedgerFigures>(db, key.second, years.first, years.second);
+    }
+    wanted_.clear();
+    return true;
+}
+
+}  // namespace qrv::calc
