@@ -71,7 +71,7 @@ LedgerFigures::LedgerFigures(suite::LedgerDb& db, Dimension dimension, int first
             RollUp(r[1].ToLong(), r[2].ToLong(), r[3].AsString(), r[0].ToLong(),
                    [&](YearFigures& y, bool base_only) {
                        Flow g = f;
-                       if (base_only) g.debit = g.qty_debit = 0;
+                       if (base_only) g.debit = 0;
                        y.opening.Add(g);
                    });
         }
@@ -106,7 +106,7 @@ LedgerFigures::LedgerFigures(suite::LedgerDb& db, Dimension dimension, int first
         RollUp(r[2].ToLong(), r[3].ToLong(), r[4].AsString(), r[0].ToLong(),
                [&](YearFigures& y, bool base_only) {
                    Flow g = f;
-                   if (base_only) g.debit = g.credit = g.qty_debit = g.qty_credit = 0;
+                   if (base_only) g.debit = g.credit = 0;
                    y.periods[p].Add(g);
                });
     }
@@ -114,8 +114,8 @@ LedgerFigures::LedgerFigures(suite::LedgerDb& db, Dimension dimension, int first
 
 // Adds to the entry and its ancestors, for the item and its ancestors and for
 // every item (0), in the currency and in every currency (""). The sums over
-// every currency keep base amounts only: amounts of different currencies do
-// not add up.
+// every currency keep base amounts and quantities only: amounts of different
+// currencies do not add up.
 template <class Apply>
 void LedgerFigures::RollUp(std::int32_t id, std::int32_t item, const std::string& currency,
                            int year, Apply apply) {
