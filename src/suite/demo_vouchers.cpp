@@ -85,7 +85,7 @@ class Bookkeeper {
         BulkInsert directions(db_, "account_directions", "account_id, direction", 2);
         for (const Account& a : accounts_) directions.Add({a.id, a.direction});
         directions.Flush();
-        bank_ = &Counter("1002"), cash_ = &Counter("1001");
+        bank_ = &Counter("1002");
         for (long i = 0; i < static_cast<long>(accounts_.size()); ++i) Opening(i);
         WriteOpenings(year_ - 1);
         for (std::int32_t p = 1; p <= periods_; ++p) Period(year_ - 1, p);
@@ -136,8 +136,8 @@ class Bookkeeper {
     void Period(std::int32_t year, std::int32_t period) {
         for (long i = 0; i < static_cast<long>(accounts_.size()); ++i) {
             const Account& a = accounts_[i];
-            const Account& other = &a == bank_ ? *cash_ : *bank_;
-            if (&a == &other) continue;
+            if (&a == bank_) continue;  // the bank is the other side of every voucher
+            const Account& other = *bank_;
             double size = Size(i) + period * 50;
             // An increase of the balance, then a smaller decrease (in USD in odd periods).
             Voucher(year, period, a, other, "RMB", size, 1.0, a.direction, i);
@@ -200,7 +200,6 @@ class Bookkeeper {
     std::vector<Account> accounts_;
     std::vector<std::int32_t> cash_items_, mg_accounts_;
     const Account* bank_ = nullptr;
-    const Account* cash_ = nullptr;
     std::map<Key, Balance> balances_;
     std::int32_t voucher_id_ = 0;
     BulkInsert vouchers_, lines_, openings_, budgets_;
