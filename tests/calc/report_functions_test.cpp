@@ -21,7 +21,7 @@ namespace {
 // 1122.02 (opening 300). 2202 payables, a credit balance of 700.
 // 2000/12: Dr 1001 100 / Cr 2202 100.
 // 2001/1:  Dr 1001 200 (cash flow 01.01) / Cr 1122.01 item 01 200, quantity 2.
-// 2001/2:  Dr 1122.02 150 / Cr 2202 150;
+// 2001/2:  Dr 1122.02 150 (management account 5001.01) / Cr 2202 150;
 //          Dr 1001 USD 10 = 80 (cash flow 01.01) / Cr 1122.01 item 01 USD 10 = 80.
 // Budgets 2001 of 1122.01: period 1 100/50, period 2 200/100; of 1122.02:
 // period 2 30/10. The branch: 1001 with a 2001 opening of 50.
@@ -30,6 +30,7 @@ INSERT INTO sys_info VALUES ('CurrentYear', 2001), ('CurrentPeriod', 2), ('Perio
 INSERT INTO accounts VALUES (1, '1001', 'cash', 1, 1, NULL), (2, '1122', 'receivables', 1, 0, NULL),
   (3, '1122.01', 'a', 2, 1, 2), (4, '1122.02', 'b', 2, 1, 2), (5, '2202', 'payables', 1, 1, NULL);
 INSERT INTO account_directions VALUES (1, 1), (3, 1), (4, 1), (5, -1);
+INSERT INTO mg_accounts VALUES (1, '5001', 'expenses', 1, 0, NULL), (2, '5001.01', 'office', 2, 1, 1);
 INSERT INTO item_classes VALUES (1, '客户', '客戶', 'Customer');
 INSERT INTO items VALUES (1, 1, '01', 'east', 1, 1, NULL);
 INSERT INTO cash_items VALUES (1, '01', 'operating', 2, 0, NULL), (2, '01.01', 'sales', 3, 1, 1);
@@ -41,7 +42,7 @@ INSERT INTO vouchers VALUES (1, '2001-01-05', 2001, 1), (2, '2001-02-03', 2001, 
   (3, '2001-02-09', 2001, 2), (4, '2000-12-30', 2000, 12);
 INSERT INTO voucher_lines VALUES
   (1, 1, 1, NULL, NULL, 2, 'RMB', 200, 200, 1, 0), (1, 2, 3, NULL, 1, NULL, 'RMB', 200, 200, -1, 2),
-  (2, 1, 4, NULL, NULL, NULL, 'RMB', 150, 150, 1, 0), (2, 2, 5, NULL, NULL, NULL, 'RMB', 150, 150, -1, 0),
+  (2, 1, 4, 2, NULL, NULL, 'RMB', 150, 150, 1, 0), (2, 2, 5, NULL, NULL, NULL, 'RMB', 150, 150, -1, 0),
   (3, 1, 1, NULL, NULL, 2, 'USD', 10, 80, 1, 0), (3, 2, 3, NULL, 1, NULL, 'USD', 10, 80, -1, 0),
   (4, 1, 1, NULL, NULL, NULL, 'RMB', 100, 100, 1, 0), (4, 2, 5, NULL, NULL, NULL, 'RMB', 100, 100, -1, 0);
 INSERT INTO budgets VALUES (3, 2001, 1, 100, 50), (3, 2001, 2, 200, 100), (4, 2001, 2, 30, 10);
@@ -97,6 +98,8 @@ constexpr Case kCases[] = {
     {"=ACCTCASH(\"01.01\",\"Z\",\"RMB\",0,1,2,\"\")", "200"},
     {"=ACCTCASH(\"01\",\"Y\",\"USD\",0,2,2,\"\")", "10"},
     {"=ACCTCASH(\"01\",\"S\",\"USD\",0,1,2,\"\")", "280"},
+    {"=MGACCT(\"5001\",\"JF\",\"\",0,1,2,\"\")", "150"},
+    {"=MGACCT(\"5001.01\",\"Y\",\"\",0,0,0,\"\")", "150"},
     {"=ACCTGROUP(\"1001\",\"C\",\"\",0,1,1,\"01\")", "1850"},  // both account sets
     {"=ACCT(\"1001\",\"C\",\"\",0,1,1,\"branch\")", "50"},
     {"=ACCT(\"9999\",\"C\",\"\",0,1,1,\"\")", "#REF!"},
