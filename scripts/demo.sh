@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main job on the embedded default: sets up and builds, creates the demo
 # ledger and the sample report, runs a structure, a comparison and a trend
-# analysis on it, and batch-fills customer lines below its table. The
-# workbooks land in out/.
+# analysis on it, batch-fills customer lines below its table, and calculates
+# every result against the ledger. The workbooks land in out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -28,6 +28,22 @@ $q show out/trend.xlsx
 echo
 echo "The batch fill from A10 (out/fill.xlsx):"
 $q show out/fill.xlsx
+for result in structure comparison trend fill; do
+  $q "${login[@]}" calc out/$result.xlsx
+done
+echo
+echo "The structure analysis calculated (out/structure-calc.xlsx): opening balance, share of the total"
+/usr/bin/python3 - out/structure-calc.xlsx <<'PY'
+import sys
+import openpyxl
+ws = openpyxl.load_workbook(sys.argv[1], data_only=True).worksheets[0]
+shares = 0
+for row in range(2, 7):
+    code, name, amount, share = (ws.cell(row, c).value for c in range(1, 5))
+    shares += share
+    print(f"{code:10} {name.strip():6} {amount:14,.2f} {share:8.2f} %")
+print(f"{'':10} {'shares add up to':6} {shares:8.2f} %")
+PY
 echo
 echo "Results: out/structure.xlsx out/comparison.xlsx out/trend.xlsx out/fill.xlsx" \
-  "(ledger: out/ledger.db)"
+  "and each calculated as out/*-calc.xlsx (ledger: out/ledger.db)"
