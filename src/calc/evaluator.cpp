@@ -111,10 +111,10 @@ class Evaluator {
         const std::uint64_t key = CellKey(s, row, col);
         if (auto v = values_.find(key); v != values_.end()) return v->second;
         if (!busy_.insert(key).second) return Error(kRefError);  // a cycle
-        auto tree = trees_.find(key);
-        if (tree == trees_.end())
-            tree = trees_.emplace(key, ParseFormula(book_.FormulaText(s, *found))).first;
-        Value v = Eval(tree->second, s);
+        // Parsed afresh in each pass: keeping every tree costs more memory than the
+        // parse costs time.
+        const Node tree = ParseFormula(book_.FormulaText(s, *found));
+        Value v = Eval(tree, s);
         busy_.erase(key);
         Store(ws.CellAt(row, col), v);
         values_[key] = v;
@@ -284,7 +284,6 @@ class Evaluator {
     sheet::Workbook& book_;
     ReportFunctions* report_;
     std::unordered_map<std::uint64_t, Value> values_;
-    std::unordered_map<std::uint64_t, Node> trees_;
     std::unordered_set<std::uint64_t> busy_;
     bool complete_ = true;
 };
