@@ -12,5 +12,8 @@ void AddLedgerCommand(CLI::App& app, int& exit_code);
 void AddAnalyzeCommand(CLI::App& app, int& exit_code);
 void AddFillCommand(CLI::App& app, int& exit_code);
 void AddCalcCommand(CLI::App& app, int& exit_code);
+void AddCheckCommand(CLI::App& app, int& exit_code);
+void AddExpandCommand(CLI::App& app, int& exit_code);
+void AddCollapseCommand(CLI::App& app, int& exit_code);
 
 }  // namespace qrv::cli

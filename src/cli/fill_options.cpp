@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "batchfill/data_types.h"
+#include "cli/cell_option.h"
 #include "cli/user_actions.h"
 #include "qrvvesmar/error.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 const std::vector<std::string> kFunctions = {"ACCT", "ACCTCASH", "ACCTGROUP"};
 constexpr const char* kTypeGrid = "XWFlag";
-
-std::string CheckCellName(const std::string& text) {
-    return sheet::ParseCellName(text) ? "" : "not a cell name such as B3: " + text;
-}
 
 // The check box that takes a value from a cell, and the cell typed into its box.
 void FromCell(std::vector<forms::Action>& out, const char* check, const char* box,
@@ -65,14 +62,27 @@ void TickTypes(std::vector<forms::Action>& out, const std::string& function,
         out.push_back(Tick(kTypeGrid, default_row, false));
 }
 
+// The SQL page: the query typed and run, then the rows to delete (counted
+// from 1 as a user counts them) selected and deleted.
+void QueryPage(std::vector<forms::Action>& out, const std::string& sql,
+               const std::vector<int>& delete_rows) {
+    out.push_back(Choose("TabGuide", "Sql"));
+    out.push_back(Type("TxtSql", sql));
+    out.push_back(Click("cmdExec"));
+    if (delete_rows.empty()) return;
+    std::vector<int> rows;
+    for (int row : delete_rows) rows.push_back(row - 1);
+    out.push_back(SelectRows("lvwResult", rows));
+    out.push_back(Click("CmdDelItem"));
+}
+
 }  // namespace
 
 void AddFillOptions(CLI::App& cmd, FillOptions& o) {
     cmd.add_option("REPORT", o.report, "the report workbook (.xlsx)")->required();
     cmd.add_option("--sheet", o.sheet, "the filled sheet, counting from 1")
         ->check(CLI::PositiveNumber);
-    cmd.add_option("--at", o.at, "the start cell, such as B3 (default A1)")
-        ->check(CLI::Validator(CheckCellName, "CELL"));
+    cmd.add_option("--at", o.at, "the start cell, such as B3 (default A1)")->check(CellNameCheck());
     cmd.add_option("-o,--output", o.output, "the result workbook (default: REPORT-fill.xlsx)");
     cmd.add_option("--actions", o.actions, "a JSON file of user actions played in the dialog");
     cmd.add_flag("--cr-report", o.cr_report,
@@ -107,6 +117,12 @@ void AddFillOptions(CLI::App& cmd, FillOptions& o) {
     cmd.add_flag("--across", o.across, "fill across instead of down");
     cmd.add_option("--indent", o.indent, "the blanks per level in front of names");
     cmd.add_flag("--expandable", o.expandable, "make the filled rows expandable");
+    CLI::Option* sql = cmd.add_option("--sql", o.sql, "fill the rows of this query instead");
+    cmd.add_option("--delete-rows", o.delete_rows,
+                   "--sql: the result rows to delete before the fill, counting from 1: 2,5")
+        ->delimiter(',')
+        ->check(CLI::PositiveNumber)
+        ->needs(sql);
 }
 
 sheet::CellPos StartCell(const FillOptions& o) { return *sheet::ParseCellName(o.at); }
@@ -138,10 +154,13 @@ std::vector<forms::Action> FillActions(const FillOptions& o) {
     FromCell(out, "chkStartPeriod", "txtStartPeriod", o.start_period_cell);
     ChooseDataIn(out, "cbEndPeriod", o.end_period);
     FromCell(out, "chkEndPeriod", "txtEndPeriod", o.end_period_cell);
-    if (o.across) out.push_back(Click("ChkHorizon"));
     TypeInto(out, "cmbView", o.indent);
     if (o.expandable) out.push_back(Click("chkExpand"));
-    return DialogActions(std::move(out), o.actions);
+    if (o.sql) QueryPage(out, *o.sql, o.delete_rows);
+    if (o.across) out.push_back(Click("ChkHorizon"));
+    std::vector<forms::Action> actions = DialogActions(std::move(out), o.actions);
+    if (o.sql) actions.push_back(Answer(true));
+    return actions;
 }
 
 }  // namespace qrv::cli

@@ -37,6 +37,8 @@ struct FillOptions {
     bool across = false;
     std::optional<std::string> indent;
     bool expandable = false;
+    std::optional<std::string> sql;  // the SQL page's query
+    std::vector<int> delete_rows;    // result rows to delete, counting from 1
 };
 
 // Adds the options to the subcommand; --at accepts only a cell name.
@@ -46,9 +48,13 @@ void AddFillOptions(CLI::App& cmd, FillOptions& options);
 sheet::CellPos StartCell(const FillOptions& options);
 
 // The actions the options stand for, then those of the action file; when
-// any dialog option was given, a last click on OK. Raises qrv::Error 5 for
-// a data type the function does not have, naming the ones it has, and for
-// an action file that cannot be read or parsed.
+// any dialog option was given, a last click on OK. With --sql, OK is
+// followed by the answer Yes, which confirms a fill of more cells than the
+// dialog fills without asking; a smaller fill asks nothing and leaves the
+// answer unplayed, and an OK that the dialog refuses leaves it to fail as an
+// answer with no question open. Raises qrv::Error 5 for a data type the
+// function does not have, naming the ones it has, and for an action file
+// that cannot be read or parsed.
 std::vector<forms::Action> FillActions(const FillOptions& options);
 
 }  // namespace qrv::cli

@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     qrv::cli::AddAnalyzeCommand(app, exit_code);
     qrv::cli::AddFillCommand(app, exit_code);
     qrv::cli::AddCalcCommand(app, exit_code);
+    qrv::cli::AddCheckCommand(app, exit_code);
+    qrv::cli::AddExpandCommand(app, exit_code);
+    qrv::cli::AddCollapseCommand(app, exit_code);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

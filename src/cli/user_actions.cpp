@@ -49,6 +49,18 @@ forms::Action Select(const std::string& target, const std::vector<std::string>& 
     return action;
 }
 
+forms::Action SelectRows(const std::string& target, const std::vector<int>& rows) {
+    forms::Action action = On(forms::Verb::kSelect, target);
+    action.rows = rows;
+    return action;
+}
+
+forms::Action Answer(bool yes) {
+    forms::Action action = On(forms::Verb::kAnswer, "");
+    action.yes = yes;
+    return action;
+}
+
 forms::Action Tick(const std::string& target, int row, bool value) {
     forms::Action action = On(forms::Verb::kTick, target);
     action.index = row;

@@ -97,12 +97,6 @@ Variant ReportAna::RptBatchFill(const Variant& vBlob, long lSheetIndex, long lSt
     }
 }
 
-namespace {
-
-constexpr const char* kNotExpandable = "非展开项目或批量填充时没有设定可以展开下级项目！";
-
-}  // namespace
-
 Variant ReportAna::ExpandItem(const Variant& vBlob, long lSheetIndex, long lngMouseRow,
                               long lngMouseCol) {
     ModuleState& state = State();
@@ -123,7 +117,7 @@ Variant ReportAna::ExpandItem(const Variant& vBlob, long lSheetIndex, long lngMo
                 return state.gvResult;
             }
         }
-        GlobalMessageService().ShowMessage(TransText(kNotExpandable));
+        GlobalMessageService().ShowMessage(TransText(expansion::kNotExpandableMessage));
         return Variant();
     } catch (const std::exception& failure) {
         ReportFailure(failure);

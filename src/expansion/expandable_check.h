@@ -16,6 +16,10 @@ struct HeaderPositions {
     long ItemCodeRow = 0;
 };
 
+// What a user is told when the cell under the mouse holds no expandable item.
+inline constexpr const char* kNotExpandableMessage =
+    "非展开项目或批量填充时没有设定可以展开下级项目！";
+
 // Reads the fill records of sheet `sheet_index` (the sheet property
 // "RptBatchFillCell", records joined by "||") and answers True when cell
 // (row, col) lies in a recorded code line and holds one of its expandable

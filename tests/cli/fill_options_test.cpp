@@ -7,34 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli/action_lines.h"
 #include "qrvvesmar/error.h"
 
 namespace qrv::cli {
 namespace {
-
-// One action as a line: the verb, the control and the arguments it carries.
-std::string Describe(const forms::Action& a) {
-    std::string line = a.target;
-    switch (a.verb) {
-        case forms::Verb::kClick:
-            return "click " + line;
-        case forms::Verb::kType:
-            return "type " + line + " " + a.text;
-        case forms::Verb::kChoose:
-            if (a.data) return "choose " + line + " data " + std::to_string(*a.data);
-            if (a.code) return "choose " + line + " code " + *a.code;
-            return "choose " + line + " " + a.text;
-        case forms::Verb::kSelect:
-            line = "select " + line;
-            for (const std::string& text : a.texts) line += " " + text;
-            return line;
-        case forms::Verb::kTick:
-            return "tick " + line + " " + std::to_string(a.index.value_or(-1)) +
-                   (a.value ? " on" : " off");
-        default:
-            return "other " + line;
-    }
-}
 
 FillOptions Parse(const std::string& args) {
     CLI::App app;
@@ -45,9 +22,7 @@ FillOptions Parse(const std::string& args) {
 }
 
 std::vector<std::string> Actions(const std::string& args) {
-    std::vector<std::string> lines;
-    for (const forms::Action& action : FillActions(Parse(args))) lines.push_back(Describe(action));
-    return lines;
+    return testing::Describe(FillActions(Parse(args)));
 }
 
 TEST(FillOptions, BecomeTheUsersActionsInTheDialogsOrder) {
@@ -100,9 +75,17 @@ TEST(FillOptions, BecomeTheUsersActionsInTheDialogsOrder) {
          "--currency USD --path-names --accounts 1002.01.01",
          {"click chkView", "select lvwAcct 1002.01.01", "click cmdAdd",
           "choose cbCurrency code USD", "choose cbYear data 2001", "choose cbStartPeriod data 1",
-          "choose cbEndPeriod data -1", "click ChkHorizon", "type cmbView 4", "click chkExpand",
+          "choose cbEndPeriod data -1", "type cmbView 4", "click chkExpand", "click ChkHorizon",
           "click CmdOK"}},
         {"--year -3", {"choose cbYear data -3", "click CmdOK"}},
+        // the SQL page: run the query, delete rows counted from 1, fill
+        // across; a large fill asks first and is confirmed
+        {"--across --delete-rows 2,5 --sql \"SELECT code FROM currencies\"",
+         {"choose TabGuide Sql", "type TxtSql SELECT code FROM currencies", "click cmdExec",
+          "select lvwResult #1 #4", "click CmdDelItem", "click ChkHorizon", "click CmdOK",
+          "answer yes"}},
+        {"--sql x",
+         {"choose TabGuide Sql", "type TxtSql x", "click cmdExec", "click CmdOK", "answer yes"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Actions(c.args), c.actions) << c.args;
 }
@@ -120,7 +103,9 @@ TEST(FillOptions, AnActionFilePlaysBeforeTheClosingOk) {
 TEST(FillOptions, StartCellAndUsageErrors) {
     EXPECT_EQ(StartCell(Parse("")), (sheet::CellPos{1, 1}));
     EXPECT_EQ(StartCell(Parse("--at h12")), (sheet::CellPos{12, 8}));
-    for (const char* bad : {"--at 3B", "--at B0", "--at B3:C4", "--function SUM", "--year next"})
+    for (const char* bad :
+         {"--at 3B", "--at B0", "--at B3:C4", "--function SUM", "--year next", "--delete-rows 2",
+          "--sql x --delete-rows 0", "--sql x --delete-rows a"})
         EXPECT_THROW(Parse(bad), CLI::ParseError) << bad;
     struct Case {
         const char* args;

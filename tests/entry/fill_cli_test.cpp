@@ -1,24 +1,15 @@
 // The fill command as a user runs it, on a report that openpyxl wrote;
 // openpyxl reads the result back. The report holds A1:C5 (make_report.py);
 // the fills go below it or beside it.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include "support/run_cli.h"
+#include "entry/cli_fixture.h"
 
 namespace qrv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RunCli;
-
-constexpr const char* kPython = "/usr/bin/python3";
-
-std::string Shell(const std::string& command) { return testing::RunShell(command).output; }
 
 // The dump line of a cell of the sheet 报表: its type (s text, f formula) and
 // its value as Python writes it.
@@ -34,36 +25,16 @@ std::vector<std::string> Code(const std::string& ref, const std::string& code) {
     return {Text(ref, code), "quote\t报表!" + ref};
 }
 
-class FillCommand : public ::testing::Test {
+class FillCommand : public testing::CommandTest {
   protected:
-    static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("qrv_fill_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        Shell(std::string(kPython) + " " + QRV_SOURCE_DIR + "/tests/entry/peer/make_report.py " +
-              Path("report.xlsx"));
-        RunCli("ledger demo " + Path("ledger.db"));
-    }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
-
-    static std::string Path(const std::string& name) { return (dir_ / name).string(); }
-
     // Runs fill on the report as `user` with `options`, writing out.xlsx.
     testing::CliOutcome Fill(const std::string& options, const std::string& user = "admin") {
         fs::remove(Path("out.xlsx"));
-        return RunCli("--ledger " + Path("ledger.db") + " --props UserName=" + user + " fill " +
-                      Path("report.xlsx") + " -o " + Path("out.xlsx") + " " + options);
+        return Run("fill " + Path("report.xlsx") + " -o " + Path("out.xlsx") + " " + options, user);
     }
 
-    // What openpyxl reads from the result, one fact a line.
-    std::string Dump() {
-        return Shell(std::string(kPython) + " " + QRV_SOURCE_DIR +
-                     "/tests/sheet/peer/openpyxl_dump.py " + Path("out.xlsx"));
-    }
-
-    static fs::path dir_;
+    std::string Dump() { return CommandTest::Dump("out.xlsx"); }
 };
-
-fs::path FillCommand::dir_;
 
 TEST_F(FillCommand, WritesAHeaderLineAndOneLinePerGeneratedRow) {
     struct Case {
@@ -149,8 +120,7 @@ TEST_F(FillCommand, ExitCodesTellWhatCameBack) {
         EXPECT_EQ(outcome.exit_code, 2) << usage << "\n" << outcome.output;
         EXPECT_FALSE(fs::exists(Path("out.xlsx"))) << usage;
     }
-    auto beside = RunCli("--ledger " + Path("ledger.db") + " --props UserName=admin fill " +
-                         Path("report.xlsx") + " --accounts 1001");
+    auto beside = Run("fill " + Path("report.xlsx") + " --accounts 1001");
     EXPECT_EQ(beside.exit_code, 0) << beside.output;
     EXPECT_TRUE(fs::exists(Path("report-fill.xlsx")));
 }
