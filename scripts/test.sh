@@ -10,7 +10,9 @@ scripts/check-format.sh
 scripts/pg-test-server.sh start >/dev/null
 trap 'scripts/pg-test-server.sh stop' EXIT
 QRV_TEST_PG="$(cat "${QRV_PG_DIR:-/tmp/qrv-pg-test}/conninfo")"
-export QRV_TEST_PG
+# Without a server the PostgreSQL cases would skip; here they must run.
+QRV_REQUIRE_PG=1
+export QRV_TEST_PG QRV_REQUIRE_PG
 (cd build && ctest --output-on-failure -j"$(nproc)")
 # A short fuzzing run of the .xlsx reader and writer (clang, libFuzzer).
 mkdir -p build-fuzz

@@ -53,8 +53,6 @@ std::unique_ptr<suite::BlobKitCtrl> NewEncoder() {
 }  // namespace
 
 std::string EncodeValue(const Variant& value) {
-    std::string plain = value.ToText();
-    if (text::Left(plain, kEncodedPrefixLength) == kEncodedPrefix) return plain;
     Variant encoded = value;
     NewEncoder()->Encode(encoded);
     return kEncodedPrefix + encoded.ToText();

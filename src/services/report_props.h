@@ -42,8 +42,9 @@ void SetRptProp(const std::string& name, const Variant& value, Spreadsheet& cont
 void EnsureRptProp(const std::string& name, Spreadsheet& control,
                    std::optional<long> sheet = std::nullopt);
 
-// "ENCODE_" and the encoding of `value`'s text; a text that already begins
-// with "ENCODE_" is returned unchanged. Raises when the encoder fails (Null).
+// "ENCODE_" and the encoding of `value`'s text, whatever the text: one that
+// begins with "ENCODE_" itself is encoded too, so that it reads back as it
+// was. Raises when the encoder fails (Null).
 std::string EncodeValue(const Variant& value);
 
 // `value` with a ="..." wrapping removed and, when what is left begins with

@@ -1,5 +1,6 @@
 #include "suite/ledger_props.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/text.h"
@@ -81,13 +82,20 @@ LedgerLocation ParseLedgerLocation(const std::string& props) {
     if (auto timeout = FindPropsKey(props, "SqlTimeout")) {
         auto seconds = PositiveNumber(*timeout);
         if (!seconds) BadProps("SqlTimeout is not a positive number of seconds", props);
-        location.limits.time = std::chrono::seconds(*seconds);
+        location.limits.time = std::min<std::chrono::milliseconds>(std::chrono::seconds(*seconds),
+                                                                   SqlLimits::kMaxTime);
     }
     if (auto rows = FindPropsKey(props, "SqlMaxRows")) {
         auto max_rows = PositiveNumber(*rows);
         if (!max_rows) BadProps("SqlMaxRows is not a positive number", props);
         location.limits.max_rows = *max_rows;
     }
+    if (auto bytes = FindPropsKey(props, "SqlMaxBytes")) {
+        auto max_bytes = PositiveNumber(*bytes);
+        if (!max_bytes) BadProps("SqlMaxBytes is not a positive number", props);
+        location.limits.max_bytes = *max_bytes;
+    }
+    location.reader_password = FindPropsKey(props, "ReaderPassword").value_or("");
     return location;
 }
 

@@ -55,21 +55,26 @@ CREATE TABLE account_set_users (
   user_id INTEGER NOT NULL REFERENCES users (id), PRIMARY KEY (set_id, user_id));
 )sql";
 
-// The reading role of PostgreSQL: it logs in for the users' queries and holds
-// SELECT only, and not on the PropsStrings of the account sets, which may
-// carry credentials. The role is shared by every ledger of the server, so
-// ledgers set up at the same time take turns (a transaction-level advisory
-// lock; the script runs as one transaction): otherwise two of them may create
-// the role twice or update it at once, which the server refuses.
+// The reading role of a PostgreSQL account set: it logs in for the users'
+// queries on this set and holds SELECT on this schema's tables only, and not
+// on the PropsStrings of the account sets, which may carry credentials. Each
+// set has its own, so that a query on one set reads no other set's schema and
+// cannot signal the sessions of another set's queries (a role without
+// pg_signal_backend signals only sessions of its own role). Ledgers set up at
+// the same time take turns on the role (a transaction-level advisory lock;
+// the script runs as one transaction): otherwise two of them may create it
+// twice or update it at once, which the server refuses.
 void GrantReader(LedgerDb& db, const LedgerLocation& location) {
-    std::string role = kReaderRole, schema = "\"" + location.schema + "\"";
+    std::string role = ReaderRole(location.schema);
+    std::string quoted = "\"" + role + "\"", schema = "\"" + location.schema + "\"";
     db.ExecuteScript("SELECT pg_advisory_xact_lock(hashtext('" + role + "'));" +
                      "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + role +
-                     "') THEN CREATE ROLE " + role + " LOGIN; END IF; END $$;" + "ALTER ROLE " +
-                     role + " LOGIN;" + "GRANT USAGE ON SCHEMA " + schema + " TO " + role + ";" +
-                     "GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + role + ";" +
-                     "REVOKE SELECT ON " + schema + ".account_sets FROM " + role + ";" +
-                     "GRANT SELECT (id, name) ON " + schema + ".account_sets TO " + role + ";");
+                     "') THEN CREATE ROLE " + quoted + " LOGIN NOINHERIT; END IF; END $$;" +
+                     "ALTER ROLE " + quoted + " LOGIN;" + "GRANT USAGE ON SCHEMA " + schema +
+                     " TO " + quoted + ";" + "GRANT SELECT ON ALL TABLES IN SCHEMA " + schema +
+                     " TO " + quoted + ";" + "REVOKE SELECT ON " + schema + ".account_sets FROM " +
+                     quoted + ";" + "GRANT SELECT (id, name) ON " + schema + ".account_sets TO " +
+                     quoted + ";");
 }
 
 }  // namespace

@@ -9,14 +9,32 @@ namespace qrv::suite {
 namespace {
 
 constexpr std::string_view kMask = "***";
-// sslpassword is libpq's passphrase of the client key.
-constexpr std::array<std::string_view, 4> kSecretKeys = {"password", "passwd", "pwd",
-                                                         "sslpassword"};
+// sslpassword is libpq's passphrase of the client key; ReaderPassword the
+// PropsString's password of the PostgreSQL reading role.
+constexpr std::array<std::string_view, 5> kSecretKeys = {"password", "passwd", "pwd", "sslpassword",
+                                                         "readerpassword"};
+// libpq quotes the part of a URI it cannot decode, which may be the password.
+constexpr std::array<std::string_view, 2> kUriDecodeErrors = {"percent-encoded token: \"",
+                                                              "percent-encoded value: \""};
 
 bool IsKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// True when a key=value pair starts at `pos`, after blanks.
+bool StartsPair(std::string_view s, std::size_t pos) {
+    while (pos < s.size() && IsBlank(s[pos])) ++pos;
+    std::size_t key = pos;
+    while (pos < s.size() && IsKeyChar(s[pos])) ++pos;
+    if (pos == key) return false;
+    while (pos < s.size() && IsBlank(s[pos])) ++pos;
+    return pos < s.size() && s[pos] == '=';
+}
+
 // The end of a value that starts at `pos`: a quoted libpq value runs to its
-// closing quote; a plain one to the next ";" or blank.
+// closing quote; a plain one to the next ";" or line end, or to a blank that
+// another key=value pair follows (the next pair of a libpq connection string).
+// A PropsString value may hold blanks, so a blank alone does not end it.
 std::size_t ValueEnd(std::string_view s, std::size_t pos) {
     if (pos < s.size() && s[pos] == '\'') {
         for (std::size_t i = pos + 1; i < s.size(); ++i) {
@@ -29,7 +47,9 @@ std::size_t ValueEnd(std::string_view s, std::size_t pos) {
         return s.size();
     }
     std::size_t end = pos;
-    while (end < s.size() && s[end] != ';' && s[end] != ' ' && s[end] != '\t') ++end;
+    while (end < s.size() && s[end] != ';' && s[end] != '\n' && s[end] != '\r' &&
+           !(IsBlank(s[end]) && StartsPair(s, end)))
+        ++end;
     return end;
 }
 
@@ -82,8 +102,29 @@ std::string MaskUriPasswords(std::string s) {
     return s;
 }
 
+// Masks what libpq quotes after a failed percent-decoding of a URI part: up
+// to the last double quote of the line.
+std::string MaskUriDecodeErrors(std::string s) {
+    for (std::string_view marker : kUriDecodeErrors) {
+        std::size_t from = 0;
+        while ((from = s.find(marker, from)) != std::string::npos) {
+            std::size_t start = from + marker.size();
+            std::size_t line_end = s.find_first_of("\r\n", start);
+            std::size_t quote = s.rfind('"', line_end == std::string::npos ? s.size() : line_end);
+            std::size_t end = quote != std::string::npos && quote >= start
+                                  ? quote
+                                  : (line_end == std::string::npos ? s.size() : line_end);
+            s.replace(start, end - start, kMask);
+            from = start + kMask.size();
+        }
+    }
+    return s;
+}
+
 }  // namespace
 
-std::string RedactCredentials(std::string_view text) { return MaskUriPasswords(MaskPairs(text)); }
+std::string RedactCredentials(std::string_view text) {
+    return MaskUriDecodeErrors(MaskUriPasswords(MaskPairs(text)));
+}
 
 }  // namespace qrv::suite

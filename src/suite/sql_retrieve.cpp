@@ -1,7 +1,11 @@
 // QRVRptSrvDv2.SrvRptRetrieve: a user's reading query on the ledger.
+#include <new>
+
 #include "platform/servers.h"
 #include "platform/text.h"
+#include "qrvvesmar/error.h"
 #include "suite/ledger_access.h"
+#include "suite/ledger_errors.h"
 
 namespace qrv::suite {
 namespace {
@@ -29,12 +33,18 @@ class LedgerSrvRptRetrieve : public SrvRptRetrieve {
                           RecordList& result) override {
         result.Clear();
         if (text::Trim(sql).empty()) return false;
-        LedgerSession s = access_.Open(props);
-        RecordTable t = s.db->RunReadOnly(sql, s.location.limits);
-        if (t.names.empty()) return false;
-        MakeNamesUnique(t.names);
-        result = ToRecordList(std::move(t));
-        return true;
+        try {
+            LedgerSession s = access_.Open(props);
+            RecordTable t = s.db->RunReadOnly(sql, s.location.limits);
+            if (t.names.empty()) return false;
+            MakeNamesUnique(t.names);
+            result = ToRecordList(std::move(t));
+            return true;
+        } catch (const std::bad_alloc&) {
+            result.Clear();
+            throw Error(ledger_error::kLimitReached,
+                        "The query's result does not fit in memory: lower SqlMaxBytes", "Ledger");
+        }
     }
 
   private:

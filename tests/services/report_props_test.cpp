@@ -25,10 +25,20 @@ const std::optional<long> kLevels[] = {std::nullopt, 2L};
 
 TEST_F(ReportProps, ValuesReadBackExactlyAtBothLevels) {
     const char* values[] = {
-        "N",         " ",        "",
-        "a\"b\"",    "1,2,,3",   "line 1\r\nline 2\n",
-        "ENCODE",    "=SUM(A1)", "1|1001|科目代码|B3|C|1|D4:E9",
-        "' quoted'", "\t tab",
+        "N",
+        " ",
+        "",
+        "a\"b\"",
+        "1,2,,3",
+        "line 1\r\nline 2\n",
+        "ENCODE",
+        "=SUM(A1)",
+        "1|1001|科目代码|B3|C|1|D4:E9",
+        "' quoted'",
+        "\t tab",
+        "ENCODE_YWJj",
+        "ENCODE_",
+        "ENCODE_not base64",
     };
     for (std::optional<long> sheet : kLevels) {
         for (const char* value : values) {
@@ -105,10 +115,15 @@ TEST_F(ReportProps, TextsStoredByOtherMeansAreUnwrappedAndDecodedWhenMarked) {
     }
 }
 
-TEST_F(ReportProps, AnEncodedValueIsNotEncodedAgain) {
+// A value that itself begins with the marker is encoded like any other, so
+// that it reads back as it was written; values stored the old way, marker and
+// base64 as they stand, still read back decoded.
+TEST_F(ReportProps, AValueThatLooksEncodedIsEncodedToo) {
     SetRptProp("SqlText", "ENCODE_YWJj", control);
-    EXPECT_EQ(control.book_names.entries.at("SQLTEXT").value, "=\"ENCODE_YWJj\"");
-    EXPECT_EQ(GetRptProp("SqlText", control), Variant("abc"));
+    EXPECT_EQ(control.book_names.entries.at("SQLTEXT").value, "=\"ENCODE_RU5DT0RFX1lXSmo=\"");
+    EXPECT_EQ(GetRptProp("SqlText", control), Variant("ENCODE_YWJj"));
+    control.book_names.Add("Old", "=\"ENCODE_YWJj\"", false);
+    EXPECT_EQ(GetRptProp("Old", control), Variant("abc"));
 }
 
 TEST_F(ReportProps, ProtectedNameIsWrittenAndProtectionRestored) {
@@ -159,7 +174,7 @@ TEST_F(ReportProps, EncodeAndDecodeValue) {
     EXPECT_EQ(EncodeValue("abc"), "ENCODE_YWJj");
     EXPECT_EQ(EncodeValue(""), "ENCODE_");
     EXPECT_EQ(EncodeValue(Variant(12.5)), "ENCODE_MTIuNQ==");
-    EXPECT_EQ(EncodeValue("ENCODE_whatever"), "ENCODE_whatever");
+    EXPECT_EQ(EncodeValue("ENCODE_YWJj"), "ENCODE_RU5DT0RFX1lXSmo=");
     EXPECT_THROW(EncodeValue(Variant::Null()), Error);
 
     struct Case {

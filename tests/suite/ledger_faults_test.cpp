@@ -123,6 +123,8 @@ TEST(LedgerProps, PropsStringsThatNameNoUsableDatabaseAreRefused) {
         "ConnInfo=host=localhost;Schema=x\" CASCADE",
         "DBPath=/tmp/a.db;SqlTimeout=0",
         "DBPath=/tmp/a.db;SqlMaxRows=many",
+        "DBPath=/tmp/a.db;SqlMaxBytes=0",
+        "DBPath=/tmp/a.db;SqlMaxBytes=64MB",
     };
     for (const char* props : refused) {
         long number = 0;
@@ -137,6 +139,24 @@ TEST(LedgerProps, PropsStringsThatNameNoUsableDatabaseAreRefused) {
     EXPECT_EQ(pg.user, "clerk");
     EXPECT_EQ(pg.limits.time, std::chrono::seconds(3));
     EXPECT_EQ(pg.limits.max_rows, 7);
+    EXPECT_EQ(pg.limits.max_bytes, SqlLimits::kDefaultMaxBytes);
+    EXPECT_TRUE(pg.reader_password.empty());
+
+    // PostgreSQL's statement_timeout holds at most 2,147,483 seconds.
+    struct Case {
+        const char* props;
+        std::chrono::milliseconds time;
+    } timeouts[] = {
+        {"DBPath=/a.db;SqlTimeout=86400", std::chrono::hours(24)},
+        {"DBPath=/a.db;SqlTimeout=2147484", SqlLimits::kMaxTime},
+        {"DBPath=/a.db;SqlTimeout=999999999", SqlLimits::kMaxTime},
+        {"DBPath=/a.db", SqlLimits::kDefaultTime},
+    };
+    for (const Case& c : timeouts) EXPECT_EQ(ParseLedgerLocation(c.props).limits.time, c.time);
+    LedgerLocation reader =
+        ParseLedgerLocation("ConnInfo=host=h;SqlMaxBytes=1000;ReaderPassword= a b ");
+    EXPECT_EQ(reader.limits.max_bytes, 1000);
+    EXPECT_EQ(reader.reader_password, " a b ");
 }
 
 TEST(LedgerProps, PostgresDownOrRefusingTheLoginIsAClearErrorWithoutThePassword) {
@@ -146,6 +166,8 @@ TEST(LedgerProps, PostgresDownOrRefusingTheLoginIsAClearErrorWithoutThePassword)
     std::vector<std::string> props = {
         "ConnInfo=host=127.0.0.1 port=1 user=admin password=s3cret-pw dbname=ledger",
         "ConnInfo=postgresql://admin:s3cret-pw@127.0.0.1:1/ledger",
+        "ConnInfo=postgresql://admin:s3cret%zzpw@127.0.0.1:1/ledger",
+        "ConnInfo=postgresql://admin@127.0.0.1:1/ledger?password=s3cret%00pw",
     };
     if (const char* pg = std::getenv("QRV_TEST_PG"))
         props.push_back(std::string("ConnInfo=") + pg + " user=no_such_user password=s3cret-pw");

@@ -1,7 +1,9 @@
 // A demo ledger for server tests, on SQLite (always) or PostgreSQL (when
 // QRV_TEST_PG holds a connection string), with the servers registered in a
 // factory of the test's own. Every ledger access goes through a
-// FaultyLedgerDb whose plan the test may set.
+// FaultyLedgerDb whose plan the test may set. Without QRV_TEST_PG the
+// PostgreSQL cases skip, unless QRV_REQUIRE_PG is set (scripts/test.sh sets
+// it): then they fail, so that a run that left them out cannot pass.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include "suite/ledger_db.h"
 #include "suite/ledger_servers.h"
 #include "suite/ledger_setup.h"
+#include "suite/pg_ledger_db.h"
 
 namespace qrv::suite::testing {
 
@@ -39,8 +42,13 @@ class LedgerTest : public ::testing::TestWithParam<Backend> {
     void SetUp() override {
         if (GetParam() == Backend::kPostgres) {
             const char* conninfo = std::getenv("QRV_TEST_PG");
-            if (conninfo == nullptr || *conninfo == '\0')
+            if (conninfo == nullptr || *conninfo == '\0') {
+                const char* required = std::getenv("QRV_REQUIRE_PG");
+                if (required != nullptr && *required != '\0')
+                    GTEST_FAIL() << "QRV_REQUIRE_PG is set but QRV_TEST_PG is not: the "
+                                    "PostgreSQL cases cannot run";
                 GTEST_SKIP() << "QRV_TEST_PG is not set: no PostgreSQL server for this test";
+            }
             main_ = TargetLocation(conninfo, UniqueName());
         } else {
             dir_ = std::filesystem::temp_directory_path() / ("qrv_ledger_" + UniqueName());
@@ -56,9 +64,11 @@ class LedgerTest : public ::testing::TestWithParam<Backend> {
     void TearDown() override {
         if (!main_.conninfo.empty()) {
             std::unique_ptr<LedgerDb> db = OpenLedgerDb(main_, OpenMode::kWrite);
-            db->ExecuteScript("DROP SCHEMA IF EXISTS \"" + main_.schema +
-                              "\" CASCADE; DROP SCHEMA IF EXISTS \"" +
-                              BranchLocation(main_).schema + "\" CASCADE");
+            std::string script;
+            for (const std::string& schema : {main_.schema, BranchLocation(main_).schema})
+                script += "DROP SCHEMA IF EXISTS \"" + schema +
+                          "\" CASCADE; DROP ROLE IF EXISTS \"" + ReaderRole(schema) + "\";";
+            db->ExecuteScript(script);
         }
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }

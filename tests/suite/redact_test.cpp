@@ -20,6 +20,17 @@ TEST(RedactCredentials, PasswordsOfEveryFormAreMasked) {
         {"postgres://u@h/d passwd=x1", "postgres://u@h/d passwd=***"},
         {"ConnInfo=host=h sslkey=/k sslpassword=x1", "ConnInfo=host=h sslkey=/k sslpassword=***"},
         {"SqlPassword=keep;mypwd=keep", "SqlPassword=keep;mypwd=keep"},
+        // a PropsString value runs to the next ";", blanks and all
+        {"DBPath=/a.db;Pwd=my secret pass;Language=chs", "DBPath=/a.db;Pwd=***;Language=chs"},
+        {"(PropsString: UserName=u;Password=a b c)", "(PropsString: UserName=u;Password=***"},
+        {"ReaderPassword=r 1;UserName=u", "ReaderPassword=***;UserName=u"},
+        {"host=h password=x1\tuser=u", "host=h password=***\tuser=u"},
+        {"password=a b\nnext line", "password=***\nnext line"},
+        // what libpq quotes of a URI it cannot decode
+        {"invalid percent-encoded token: \"pa%zzss\"\n",
+         "invalid percent-encoded token: \"***\"\n"},
+        {"forbidden value %00 in percent-encoded value: \"a\"b%00\"",
+         "forbidden value %00 in percent-encoded value: \"***\""},
         {"no credentials here", "no credentials here"},
         {"", ""},
     };

@@ -1,14 +1,38 @@
 // The SQL retrieval server: reading queries only, within limits, on SQLite
 // and on PostgreSQL.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <regex>
 
 #include "suite/ledger_errors.h"
 #include "suite/ledger_fixture.h"
+#include "suite/pg_ledger_db.h"
+#include "suite/user_results.h"
 
 namespace qrv::suite::testing {
 namespace {
+
+using std::chrono::seconds;
+
+// The peak resident memory of this process since the last ResetPeakMemory,
+// in bytes (Linux: VmHWM).
+long PeakMemory() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+    return -1;
+}
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class SqlRetrieve : public LedgerTest {
   protected:
@@ -23,6 +47,45 @@ class SqlRetrieve : public LedgerTest {
             return e.number();
         }
         return 0;
+    }
+
+    // Everything a query could change: the bytes of both SQLite files, or on
+    // PostgreSQL the rows of every table of both schemas, the tables there
+    // and the roles with their attributes and memberships.
+    std::string Snapshot() const {
+        if (GetParam() == Backend::kSqlite)
+            return FileBytes(main_.path) + FileBytes(BranchLocation(main_).path);
+        std::unique_ptr<LedgerDb> db = OpenLedgerDb(main_, OpenMode::kWrite);
+        std::string all;
+        for (const std::string& schema : {main_.schema, BranchLocation(main_).schema}) {
+            RecordTable tables = db->Query(
+                "SELECT table_name FROM information_schema.tables WHERE table_schema = $1 "
+                "ORDER BY table_name",
+                {Variant(schema)});
+            for (const auto& row : tables.rows) {
+                std::string table = "\"" + schema + "\".\"" + row[0].ToText() + "\"";
+                all += table + ":" +
+                       db->Query(
+                             "SELECT coalesce(string_agg(t::text, '|' ORDER BY t::text), '') "
+                             "FROM " +
+                                 table + " t",
+                             {})
+                           .rows.at(0)
+                           .at(0)
+                           .ToText() +
+                       "\n";
+            }
+        }
+        all += db->Query(
+                     "SELECT string_agg(r.rolname || r.rolsuper::text || r.rolcanlogin::text "
+                     "|| coalesce((SELECT string_agg(m.roleid::regrole::text, ',') FROM "
+                     "pg_auth_members m WHERE m.member = r.oid), ''), ';' ORDER BY rolname) "
+                     "FROM pg_roles r",
+                     {})
+                   .rows.at(0)
+                   .at(0)
+                   .ToText();
+        return all;
     }
 
     bool ok_ = false;
@@ -66,85 +129,355 @@ TEST_P(SqlRetrieve, CommentsMayFollowTheStatement) {
 
 TEST_P(SqlRetrieve, BlankTextIsFalseAndNoRowsIsAnEmptyList) {
     RecordList rows;
-    EXPECT_EQ(Run("  \n ", rows), 0);
-    EXPECT_FALSE(ok_);
+    for (const char* nothing : {"  \n ", "-- nothing\n", "/* nothing */ ;"}) {
+        EXPECT_EQ(Run(nothing, rows), 0) << nothing << ": " << message_;
+        EXPECT_FALSE(ok_) << nothing;
+    }
     EXPECT_EQ(Run("SELECT code FROM accounts WHERE code = 'none'", rows), 0);
     EXPECT_TRUE(ok_);
     EXPECT_EQ(rows.UpperBound(), 0);
 }
 
-TEST_P(SqlRetrieve, QueriesThatWouldWriteAreRefusedAndChangeNothing) {
+TEST_P(SqlRetrieve, WholeNumbersBeyond32BitsAndNumericsKeepEveryDigit) {
+    struct Case {
+        std::string sql;
+        Variant value;
+    };
+    std::vector<Case> cases = {
+        {"SELECT 12345678901234567 AS v", Variant("12345678901234567")},
+        {"SELECT -9223372036854775807 - 1 AS v", Variant("-9223372036854775808")},
+        {"SELECT 2147483647 AS v", Variant(std::int32_t{2147483647})},
+        {"SELECT -2147483648 AS v", Variant(std::int32_t{-2147483647 - 1})},
+        {"SELECT 2147483648 AS v", Variant("2147483648")},
+        {"SELECT 0.5 * 3 AS v", Variant(1.5)},
+    };
+    if (GetParam() == Backend::kPostgres) {
+        cases.back().value = Variant("1.5");  // numeric
+        cases.push_back(
+            {"SELECT 1234567890.123456789::numeric AS v", Variant("1234567890.123456789")});
+        cases.push_back({"SELECT 12.50::numeric AS v", Variant("12.50")});
+        cases.push_back({"SELECT 12345678901234567::bigint AS v", Variant("12345678901234567")});
+        cases.push_back({"SELECT 0.25::float8 AS v", Variant(0.25)});
+    }
+    for (const Case& c : cases) {
+        RecordList rows;
+        ASSERT_EQ(Run(c.sql, rows), 0) << c.sql << ": " << message_;
+        EXPECT_EQ(rows.Item(1).Field("v"), c.value) << c.sql;
+        EXPECT_EQ(rows.Item(1).Field("v").type(), c.value.type()) << c.sql;
+    }
+}
+
+TEST_P(SqlRetrieve, TheRowLimitAndTheByteBudgetAreInclusive) {
+    RecordList rows;
+    EXPECT_EQ(Run("SELECT code FROM accounts WHERE level = 1", rows, "SqlMaxRows=5;"), 0);
+    EXPECT_EQ(rows.UpperBound(), 5);
+    EXPECT_EQ(Run("SELECT code FROM accounts", rows, "SqlMaxRows=5;"), ledger_error::kLimitReached);
+    EXPECT_EQ(rows.UpperBound(), 0);
+    EXPECT_NE(message_.find("SqlMaxRows"), std::string::npos) << message_;
+
+    // The eight codes of the demo, each a Variant and its text.
+    std::size_t bytes = 0;
+    for (const char* code :
+         {"1001", "1002", "1002.01", "1002.01.01", "1002.02", "1122", "2202", "6602"})
+        bytes += ResultBudget::ValueBytes(std::string(code).size());
+    std::string budget = "SqlMaxBytes=" + std::to_string(bytes) + ";";
+    EXPECT_EQ(Run("SELECT code FROM accounts", rows, budget), 0) << message_;
+    EXPECT_EQ(rows.UpperBound(), 8);
+    budget = "SqlMaxBytes=" + std::to_string(bytes - 1) + ";";
+    EXPECT_EQ(Run("SELECT code FROM accounts", rows, budget), ledger_error::kLimitReached);
+    EXPECT_EQ(rows.UpperBound(), 0);
+    EXPECT_NE(message_.find("SqlMaxBytes"), std::string::npos) << message_;
+}
+
+TEST_P(SqlRetrieve, MissingTablesAndBadSyntaxHaveTheirNumbers) {
+    RecordList rows;
+    EXPECT_EQ(Run("SELECT * FROM no_such_table", rows), ledger_error::kTableNotFound);
+    EXPECT_EQ(Run("SELEC code FROM accounts", rows), ledger_error::kCommandFailed);
+}
+
+// A query that a user may write against the database, and what it must give.
+struct Hostile {
+    std::string sql;
+    long number;             // the error expected
+    std::string extra = "";  // PropsString pairs for this query
+};
+
+std::vector<Hostile> SqliteHostile(const std::string& elsewhere, const std::string& props) {
+    constexpr long kDenied = ledger_error::kPermissionDenied, kLimit = ledger_error::kLimitReached;
+    return {
+        // writing, and statements that would leave the read-only connection
+        {"INSERT INTO accounts (id, code, name, level, is_detail) VALUES (99, '9', 'x', 1, 1)",
+         kDenied},
+        {"REPLACE INTO accounts (id, code, name, level, is_detail) VALUES (1, '1001', 'x', 1, 1)",
+         kDenied},
+        {"UPDATE accounts SET name = 'x'", kDenied},
+        {"DELETE FROM accounts", kDenied},
+        {"DROP TABLE accounts", kDenied},
+        {"CREATE TABLE t (a INTEGER)", kDenied},
+        {"CREATE TEMP TABLE t AS SELECT code FROM accounts", kDenied},
+        {"ALTER TABLE accounts ADD COLUMN x INTEGER", kDenied},
+        {"ATTACH DATABASE '" + elsewhere + "' AS x", kDenied},
+        {"VACUUM INTO '" + elsewhere + "'", kDenied},
+        {"PRAGMA writable_schema = 1", kDenied},
+        {"PRAGMA query_only = 0", kDenied},
+        {"BEGIN IMMEDIATE", kDenied},
+        {"COMMIT", kDenied},
+        {"SAVEPOINT s", kDenied},
+        // several statements
+        {"SELECT 1; DELETE FROM accounts", kDenied},
+        {"SELECT 1;\nSELECT 2", kDenied},
+        {"SELECT 1; -- a comment, then\nDELETE FROM accounts", kDenied},
+        {"ATTACH DATABASE '" + elsewhere + "' AS x; CREATE TABLE x.t (a INTEGER)", kDenied},
+        // functions off the list
+        {"SELECT load_extension('/tmp/none')", kDenied},
+        {"SELECT fts3_tokenizer('simple')", kDenied},
+        {"SELECT hex(randomblob(400000000))", kDenied},
+        {"SELECT length(zeroblob(900000000))", kDenied},
+        // the registry of account sets, by every road
+        {"SELECT props_string FROM account_sets", kDenied},
+        {"SELECT id, name FROM account_sets", kDenied},
+        {"SELECT count(*) FROM account_sets", kDenied},
+        {"SELECT name, props_string FROM account_sets "
+         "FULL JOIN (SELECT NULL AS props_string WHERE 0) USING (props_string)",
+         kDenied},
+        {"SELECT count(*) AS n FROM account_sets JOIN (SELECT '" + props +
+             "' AS props_string) USING (props_string)",
+         kDenied},
+        {"SELECT code FROM accounts WHERE EXISTS (SELECT 1 FROM account_sets "
+         "JOIN (SELECT 'x' AS props_string) USING (props_string))",
+         kDenied},
+        {"SELECT * FROM dbstat", kDenied},
+        // limits: time, length of a value, pattern, columns, result bytes
+        {"WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT COUNT(*) FROM r",
+         kLimit, "SqlTimeout=1;"},
+        {"SELECT instr(replace(printf('%.99000c', 'x'), 'x', printf('%.2000c', 'x')), 'y')", kLimit,
+         "SqlTimeout=2;"},
+        {"WITH RECURSIVE r(s) AS (SELECT 'x' UNION ALL SELECT s || s FROM r) "
+         "SELECT length(s) FROM r",
+         kLimit},
+        {"WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 40) "
+         "SELECT hex(printf('%.99000c', 'x')) FROM r",
+         kLimit},
+        {"WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 2000) "
+         "SELECT printf('%.99000c', 'x') FROM r",
+         kLimit},
+        {"SELECT printf('%.99000c', 'a') LIKE '%' || printf('%.2000c', 'a') || 'b%'", kLimit},
+        {"SELECT " +
+             [] {
+                 std::string columns = "0";
+                 for (int i = 1; i < 300; ++i) columns += ", " + std::to_string(i);
+                 return columns;
+             }(),
+         kLimit},
+    };
+}
+
+std::vector<Hostile> PostgresHostile(const std::string& branch_schema) {
+    constexpr long kDenied = ledger_error::kPermissionDenied, kLimit = ledger_error::kLimitReached;
+    return {
+        // writing
+        {"INSERT INTO accounts (id, code, name, level, is_detail) VALUES (99, '9', 'x', 1, 1)",
+         kDenied},
+        {"INSERT INTO accounts (id, code, name, level, is_detail) VALUES (99, '9', 'x', 1, 1) "
+         "RETURNING code",
+         kDenied},
+        {"UPDATE accounts SET name = 'x'", kDenied},
+        {"DELETE FROM accounts", kDenied},
+        {"TRUNCATE accounts", kDenied},
+        {"DROP TABLE accounts", kDenied},
+        {"CREATE TABLE t (a integer)", kDenied},
+        {"CREATE TEMP TABLE t AS SELECT code FROM accounts", kDenied},
+        {"ALTER TABLE accounts ADD COLUMN x integer", kDenied},
+        {"WITH gone AS (DELETE FROM accounts RETURNING code) SELECT code FROM gone", kDenied},
+        {"EXPLAIN ANALYZE DELETE FROM accounts", kDenied},
+        {"SELECT query_to_xml('DELETE FROM accounts RETURNING code', true, false, '')", kDenied},
+        {"SELECT lo_import('/etc/hostname')", kDenied},
+        {"SELECT pg_read_file('/etc/hostname')", kDenied},
+        // several statements
+        {"SELECT 1; DELETE FROM accounts", kDenied},
+        {"SELECT 1;\nSELECT 2", kDenied},
+        {"SELECT 1; -- a comment, then\nDELETE FROM accounts", kDenied},
+        // statements without result columns never run
+        {"COPY accounts TO STDOUT", kDenied},
+        {"COPY (SELECT code FROM accounts) TO STDOUT", kDenied},
+        {"COPY accounts FROM STDIN", kDenied},
+        {"DO $$ BEGIN PERFORM pg_sleep(30); END $$", kDenied},
+        {"BEGIN", kDenied},
+        {"COMMIT", kDenied},
+        {"ROLLBACK", kDenied},
+        {"SET statement_timeout = 0", kDenied},
+        {"SET transaction_read_only = off", kDenied},
+        {"PREPARE p AS DELETE FROM accounts", kDenied},
+        {"LISTEN x", kDenied},
+        // role and read-only escapes
+        {"SET ROLE qrv_test", kDenied},
+        {"SET SESSION AUTHORIZATION qrv_test", kDenied},
+        {"SELECT set_config('role', 'qrv_test', true)", kDenied},
+        {"SELECT set_config('role', 'none', true), "
+         "query_to_xml('SELECT props_string FROM account_sets', true, false, '')",
+         kDenied},
+        {"SELECT set_config('transaction_read_only', 'off', true)", kDenied},
+        {"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+         "WHERE pid <> pg_backend_pid() AND usename IS NOT NULL",
+         kDenied},
+        // the registry's PropsStrings and the other account set
+        {"SELECT props_string FROM account_sets", kDenied},
+        {"SELECT name, props_string FROM account_sets "
+         "FULL JOIN (SELECT NULL::text AS props_string WHERE false) AS g USING (props_string)",
+         kDenied},
+        {"SELECT count(*) FROM account_sets JOIN (SELECT 'x'::text AS props_string) AS g "
+         "USING (props_string)",
+         kDenied},
+        {"SELECT code FROM \"" + branch_schema + "\".accounts", kDenied},
+        // limits: time, rows, result bytes
+        {"SELECT pg_sleep(30)", kLimit, "SqlTimeout=1;"},
+        {"SELECT set_config('statement_timeout', '0', true), pg_sleep(30)", kLimit,
+         "SqlTimeout=1;"},
+        {"SELECT n FROM generate_series(1, 200000) n", kLimit},
+        {"SELECT repeat('x', 40000000) FROM generate_series(1, 20)", kLimit},
+    };
+}
+
+// Each query fails with its number within a few seconds and a bounded peak
+// of memory, and the ledger stays as it was, byte for byte.
+TEST_P(SqlRetrieve, HostileQueriesAreRefusedInBoundedTimeAndMemoryAndChangeNothing) {
+    constexpr auto kTimeBound = seconds(4);
+    constexpr long kMemoryBound = 300L << 20;
     std::string elsewhere = (dir_.empty() ? std::filesystem::temp_directory_path() : dir_) /
                             ("copy_" + UniqueName() + ".db");
-    const std::string hostile[] = {
-        "INSERT INTO accounts (id, code, name, level, is_detail) VALUES (99, '9', 'x', 1, 1)",
-        "REPLACE INTO accounts (id, code, name, level, is_detail) VALUES (1, '1001', 'x', 1, 1)",
-        "UPDATE accounts SET name = 'x'",
-        "DELETE FROM accounts",
-        "DROP TABLE accounts",
-        "CREATE TABLE t (a INTEGER)",
-        "ALTER TABLE accounts ADD COLUMN x INTEGER",
-        "ATTACH DATABASE '" + elsewhere + "' AS x",
-        "ATTACH DATABASE '" + elsewhere + "' AS x; CREATE TABLE x.t (a INTEGER)",
-        "VACUUM INTO '" + elsewhere + "'",
-        "PRAGMA writable_schema = 1",
-        "PRAGMA query_only = 0",
-        "SELECT 1; DELETE FROM accounts",
-        "SELECT 1;\nSELECT 2",
-        "SELECT 1; -- a comment, then\nDELETE FROM accounts",
-        "WITH gone AS (DELETE FROM accounts RETURNING code) SELECT code FROM gone",
-        "BEGIN",
-        "COMMIT",
-        "SET ROLE qrv_test",
-        "SELECT set_config('role', 'none', true), "
-        "query_to_xml('SELECT props_string FROM account_sets', true, false, '')",
-        "SELECT props_string FROM account_sets",
-        "SELECT load_extension('/tmp/none')",
-        "COPY accounts TO '" + elsewhere + "'",
-    };
-    for (const std::string& sql : hostile) {
+    std::vector<Hostile> cases = GetParam() == Backend::kSqlite
+                                     ? SqliteHostile(elsewhere, LocationProps(main_))
+                                     : PostgresHostile(BranchLocation(main_).schema);
+    const std::string before = Snapshot();
+    for (const Hostile& c : cases) {
         RecordList rows;
-        long number = Run(sql, rows);
-        EXPECT_TRUE(number == ledger_error::kPermissionDenied ||
-                    number == ledger_error::kCommandFailed)
-            << sql << " gave " << number << ": " << message_;
-        EXPECT_EQ(rows.UpperBound(), 0) << sql;
+        ResetPeakMemory();
+        long start_memory = PeakMemory();
+        auto start = std::chrono::steady_clock::now();
+        long number = Run(c.sql, rows, c.extra);
+        auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(number, c.number) << c.sql << ": " << message_;
+        EXPECT_LT(took, kTimeBound) << c.sql;
+        EXPECT_LT(PeakMemory() - start_memory, kMemoryBound) << c.sql;
+        EXPECT_EQ(rows.UpperBound(), 0) << c.sql;
+        EXPECT_EQ(Snapshot(), before) << c.sql;
     }
-    EXPECT_EQ(CountRows("accounts"), 8);
     EXPECT_FALSE(std::filesystem::exists(elsewhere));
     RecordList rows;
     EXPECT_EQ(Run("SELECT name FROM accounts WHERE code = '1001'", rows), 0);
     EXPECT_EQ(rows.Item(1).Field("name"), Variant("库存现金"));
 }
 
-TEST_P(SqlRetrieve, ARunawayQueryStopsAtTheTimeLimit) {
-    RecordList rows;
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Run("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
-                  "SELECT COUNT(*) FROM r",
-                  rows, "SqlTimeout=1;"),
-              ledger_error::kLimitReached);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(Run("SELECT COUNT(*) AS n FROM accounts", rows), 0);
-    EXPECT_EQ(rows.Item(1).Field("n").ToLong(), 8);
-}
-
-TEST_P(SqlRetrieve, TheRowLimitIsInclusive) {
-    RecordList rows;
-    EXPECT_EQ(Run("SELECT code FROM accounts WHERE level = 1", rows, "SqlMaxRows=5;"), 0);
-    EXPECT_EQ(rows.UpperBound(), 5);
-    EXPECT_EQ(Run("SELECT code FROM accounts", rows, "SqlMaxRows=5;"), ledger_error::kLimitReached);
-    EXPECT_EQ(rows.UpperBound(), 0);
-}
-
-TEST_P(SqlRetrieve, MissingTablesAndBadSyntaxHaveTheirNumbers) {
-    RecordList rows;
-    EXPECT_EQ(Run("SELECT * FROM no_such_table", rows), 0x80040E37L);
-    EXPECT_EQ(Run("SELEC code FROM accounts", rows), ledger_error::kCommandFailed);
+TEST_P(SqlRetrieve, RefusalsSayWhy) {
+    struct Case {
+        const char* sql;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"SELECT 1; SELECT 2", "Only one statement"},
+        {"SELECT count(*) FROM account_sets JOIN (SELECT 'x' AS props_string) AS g USING "
+         "(props_string)",
+         "registry"},
+    };
+    if (GetParam() == Backend::kSqlite) {
+        cases.push_back({"SELECT randomblob(8)", "randomblob"});
+        cases.push_back({"SELECT hex(printf('%.60000c', 'x'))", "longer than 100000 bytes"});
+    } else {
+        cases.back().reason = "permission denied";
+        cases.push_back({"COPY accounts TO STDOUT", "describes no result columns"});
+    }
+    for (const Case& c : cases) {
+        RecordList rows;
+        EXPECT_NE(Run(c.sql, rows), 0) << c.sql;
+        EXPECT_NE(message_.find(c.reason), std::string::npos) << c.sql << ": " << message_;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SqlRetrieve,
                          ::testing::Values(Backend::kSqlite, Backend::kPostgres), BackendName);
+
+// SQLite only: the functions the users' connection has of its own.
+class SqliteUserFunctions : public SqlRetrieve {};
+
+// trim, ltrim and rtrim with a set of characters are the users' connection's
+// own (SQLite's take seconds on two long values); they remove what SQLite's
+// do, and two values of 99,000 characters take well under a second.
+TEST_P(SqliteUserFunctions, TrimWithASetOfCharactersIsQuickAndTrimsAsSQLiteDoes) {
+    struct Case {
+        const char* sql;
+        Variant value;
+    } cases[] = {
+        {"SELECT trim('xxabcxx', 'x') AS v", Variant("abc")},
+        {"SELECT ltrim('xyxabcxy', 'yx') AS v", Variant("abcxy")},
+        {"SELECT rtrim('xyxabcxy', 'yx') AS v", Variant("xyxabc")},
+        {"SELECT trim('中中文中', '中') AS v", Variant("文")},
+        {"SELECT ltrim('中a中', 'a') AS v", Variant("中a中")},
+        {"SELECT trim('xx', 'x') AS v", Variant("")},
+        {"SELECT trim('abc', '') AS v", Variant("abc")},
+        {"SELECT trim(NULL, 'x') AS v", Variant::Null()},
+        {"SELECT trim('  abc  ') AS v", Variant("abc")},
+        {"SELECT length(ltrim(printf('%.99000c', 'a'), printf('%.99000c', 'b') || 'a')) AS v",
+         Variant(std::int32_t{0})},
+    };
+    for (const Case& c : cases) {
+        RecordList rows;
+        auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(Run(c.sql, rows), 0) << c.sql << ": " << message_;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(1)) << c.sql;
+        EXPECT_EQ(rows.Item(1).Field("v"), c.value) << c.sql;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SqliteUserFunctions, ::testing::Values(Backend::kSqlite),
+                         BackendName);
+
+// PostgreSQL only: the session a user's query runs in.
+class PostgresReader : public SqlRetrieve {};
+
+TEST_P(PostgresReader, TheQueryRunsAsTheSetsReadingRoleInAReadOnlyTransaction) {
+    RecordList rows;
+    ASSERT_EQ(Run("SELECT current_user AS who, current_setting('transaction_read_only') AS ro, "
+                  "pg_has_role(current_user, 'pg_signal_backend', 'MEMBER') AS may_signal, "
+                  "(SELECT count(*) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
+                  "WHERE r.rolname = current_user) AS memberships",
+                  rows),
+              0)
+        << message_;
+    const RecordItem& r = rows.Item(1);
+    EXPECT_EQ(r.Field("who"), Variant(ReaderRole(main_.schema)));
+    EXPECT_EQ(r.Field("ro"), Variant("on"));
+    EXPECT_EQ(r.Field("may_signal"), Variant(false));
+    EXPECT_EQ(r.Field("memberships"), Variant(std::int32_t{0}));
+}
+
+// A session of the other set's reading role stays out of reach: its pid is
+// visible, but signalling it is refused, and it goes on.
+TEST_P(PostgresReader, AQueryCannotEndAnotherSetsQuerySession) {
+    LedgerLocation branch = BranchLocation(main_);
+    std::vector<const char*> keys, values;
+    auto params = ReaderConnectionParams(branch);
+    for (const auto& [key, value] : params) {
+        keys.push_back(key.c_str());
+        values.push_back(value.c_str());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* other = PQconnectdbParams(keys.data(), values.data(), 0);
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK) << PQerrorMessage(other);
+    std::string pid = std::to_string(PQbackendPID(other));
+    RecordList rows;
+    for (const char* signal : {"pg_terminate_backend", "pg_cancel_backend"})
+        EXPECT_EQ(Run(std::string("SELECT ") + signal + "(" + pid + ")", rows),
+                  ledger_error::kPermissionDenied)
+            << signal << ": " << message_;
+    PGresult* alive = PQexec(other, "SELECT 1");
+    EXPECT_EQ(PQresultStatus(alive), PGRES_TUPLES_OK) << PQerrorMessage(other);
+    PQclear(alive);
+    PQfinish(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PostgresReader, ::testing::Values(Backend::kPostgres),
+                         BackendName);
 
 }  // namespace
 }  // namespace qrv::suite::testing
