@@ -229,6 +229,10 @@ class PgLedgerDb : public LedgerDb {
     // runs. The extended protocol refuses several statements in one text.
     RecordTable Read(const std::string& sql, const SqlLimits& limits) {
         if (HoldsNoStatement(sql)) return {};
+        // The parser copies WITH queries without looking at the time limit.
+        const char* conforming = PQparameterStatus(conn_, "standard_conforming_strings");
+        CheckExpansion(sql, {SqlDialect::kPostgres,
+                             conforming == nullptr || std::string_view(conforming) != "on"});
         Clock::time_point give_up = Clock::now() + limits.time + kServerGrace;
         ExecuteScript("BEGIN READ ONLY");
         long long ms = std::min<long long>(limits.time.count(), INT_MAX);

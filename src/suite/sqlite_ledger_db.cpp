@@ -285,6 +285,8 @@ class UserQuery {
     UserQuery& operator=(const UserQuery&) = delete;
 
     RecordTable Run(const std::string& sql, const SqlLimits& limits) {
+        // SQLite neither steps nor looks at the deadline while it prepares.
+        CheckExpansion(sql, {SqlDialect::kSqlite, false});
         Exec("PRAGMA query_only = 1");
         Exec("BEGIN");
         std::vector<int> registry = RegistryRoots();

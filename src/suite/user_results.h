@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "qrvvesmar/error.h"
 #include "qrvvesmar/variant.h"
 #include "suite/ledger_errors.h"
 #include "suite/ledger_props.h"
+#include "suite/sql_expansion.h"
 
 namespace qrv::suite {
 
@@ -52,6 +54,16 @@ class ResultBudget {
 inline Variant ExactWholeNumber(long long n) {
     if (n >= INT32_MIN && n <= INT32_MAX) return Variant(static_cast<std::int32_t>(n));
     return Variant(std::to_string(n));
+}
+
+// Raises kLimitReached when the statement's WITH queries would grow past
+// kMaxExpandedTokens inside the parser (see sql_expansion.h).
+inline void CheckExpansion(std::string_view sql, const SqlLexing& lexing) {
+    if (ExpandedTokens(sql, lexing) > kMaxExpandedTokens)
+        throw Error(ledger_error::kLimitReached,
+                    "The statement is too complex: its WITH queries would grow to more than " +
+                        std::to_string(kMaxExpandedTokens) + " parts in the database's parser",
+                    "Ledger");
 }
 
 }  // namespace qrv::suite

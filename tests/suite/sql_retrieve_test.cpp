@@ -202,6 +202,16 @@ struct Hostile {
     std::string extra = "";  // PropsString pairs for this query
 };
 
+// WITH queries a0 .. a21, each naming the one before twice: the parser
+// copies a0 four million times.
+std::string DoublingWith(const char* hint) {
+    std::string sql = std::string("WITH a0 AS ") + hint + " (SELECT 1 AS x)";
+    for (int i = 1; i < 22; ++i)
+        sql += ", a" + std::to_string(i) + " AS " + hint + " (SELECT p.x FROM a" +
+               std::to_string(i - 1) + " p, a" + std::to_string(i - 1) + " q)";
+    return sql + " SELECT count(*) FROM a21";
+}
+
 std::vector<Hostile> SqliteHostile(const std::string& elsewhere, const std::string& props) {
     constexpr long kDenied = ledger_error::kPermissionDenied, kLimit = ledger_error::kLimitReached;
     return {
@@ -262,6 +272,7 @@ std::vector<Hostile> SqliteHostile(const std::string& elsewhere, const std::stri
          "SELECT printf('%.99000c', 'x') FROM r",
          kLimit},
         {"SELECT printf('%.99000c', 'a') LIKE '%' || printf('%.2000c', 'a') || 'b%'", kLimit},
+        {DoublingWith(""), kLimit},
         {"SELECT " +
              [] {
                  std::string columns = "0";
@@ -335,6 +346,7 @@ std::vector<Hostile> PostgresHostile(const std::string& branch_schema) {
          "SqlTimeout=1;"},
         {"SELECT n FROM generate_series(1, 200000) n", kLimit},
         {"SELECT repeat('x', 40000000) FROM generate_series(1, 20)", kLimit},
+        {DoublingWith("NOT MATERIALIZED"), kLimit},
     };
 }
 
