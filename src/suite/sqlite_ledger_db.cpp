@@ -51,15 +51,17 @@ constexpr const char* kPageTables[] = {"dbstat", "sqlite_dbpage"};
 // The functions a user's query may call: the core, date, aggregate, window and
 // math functions and a few JSON ones. Left out are those that reach beyond the
 // query (load_extension, fts3_tokenizer, which hands out a code address), that
-// make large values from nothing (randomblob, zeroblob) and the internals.
+// make large values from nothing (randomblob, zeroblob), printf and format
+// ('%.*c' repeats its character up to 2^31 times inside one call, past the
+// length limit, for seconds) and the internals.
 constexpr const char* kUserFunctions[] = {
     "abs", "avg", "char", "coalesce", "count", "cume_dist", "current_date", "current_time",
-    "current_timestamp", "date", "datetime", "dense_rank", "first_value", "format", "glob",
-    "group_concat", "hex", "ifnull", "iif", "instr", "julianday", "lag", "last_value", "lead",
-    "length", "like", "likelihood", "likely", "lower", "ltrim", "max", "min", "nth_value", "ntile",
-    "nullif", "percent_rank", "printf", "quote", "random", "rank", "replace", "round", "row_number",
-    "rtrim", "sign", "soundex", "strftime", "substr", "substring", "sum", "time", "total", "trim",
-    "typeof", "unicode", "unixepoch", "unlikely", "upper",
+    "current_timestamp", "date", "datetime", "dense_rank", "first_value", "glob", "group_concat",
+    "hex", "ifnull", "iif", "instr", "julianday", "lag", "last_value", "lead", "length", "like",
+    "likelihood", "likely", "lower", "ltrim", "max", "min", "nth_value", "ntile", "nullif",
+    "percent_rank", "quote", "random", "rank", "replace", "round", "row_number", "rtrim", "sign",
+    "soundex", "strftime", "substr", "substring", "sum", "time", "total", "trim", "typeof",
+    "unicode", "unixepoch", "unlikely", "upper",
     // math
     "acos", "acosh", "asin", "asinh", "atan", "atan2", "atanh", "ceil", "ceiling", "cos", "cosh",
     "degrees", "exp", "floor", "ln", "log", "log10", "log2", "mod", "pi", "pow", "power", "radians",

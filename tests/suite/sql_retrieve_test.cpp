@@ -195,6 +195,15 @@ TEST_P(SqlRetrieve, MissingTablesAndBadSyntaxHaveTheirNumbers) {
     EXPECT_EQ(Run("SELEC code FROM accounts", rows), ledger_error::kCommandFailed);
 }
 
+// An SQL expression of `n` (at most 131072) copies of the letter `c`, made
+// without printf, which the users' SQLite connection does not offer.
+std::string Letters(char c, int n) {
+    return std::string("(WITH RECURSIVE d(s) AS (SELECT '") + c +
+           "' UNION ALL SELECT s || s FROM d WHERE length(s) < 65536) SELECT substr(max(s), 1, " +
+           std::to_string(n / 2) + ") || substr(max(s), 1, " + std::to_string(n - n / 2) +
+           ") FROM d)";
+}
+
 // A query that a user may write against the database, and what it must give.
 struct Hostile {
     std::string sql;
@@ -260,18 +269,22 @@ std::vector<Hostile> SqliteHostile(const std::string& elsewhere, const std::stri
         // limits: time, length of a value, pattern, columns, result bytes
         {"WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT COUNT(*) FROM r",
          kLimit, "SqlTimeout=1;"},
-        {"SELECT instr(replace(printf('%.99000c', 'x'), 'x', printf('%.2000c', 'x')), 'y')", kLimit,
+        {"SELECT instr(replace(" + Letters('x', 99000) + ", 'x', 'xx'), 'y')", kLimit,
          "SqlTimeout=2;"},
+        {"SELECT length(printf('%.*c', 2000000000, 'x'))", kDenied},
         {"WITH RECURSIVE r(s) AS (SELECT 'x' UNION ALL SELECT s || s FROM r) "
          "SELECT length(s) FROM r",
          kLimit},
         {"WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 40) "
-         "SELECT hex(printf('%.99000c', 'x')) FROM r",
+         "SELECT hex(" +
+             Letters('x', 99000) + ") FROM r",
          kLimit},
         {"WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 2000) "
-         "SELECT printf('%.99000c', 'x') FROM r",
+         "SELECT " +
+             Letters('x', 99000) + " FROM r",
          kLimit},
-        {"SELECT printf('%.99000c', 'a') LIKE '%' || printf('%.2000c', 'a') || 'b%'", kLimit},
+        {"SELECT " + Letters('a', 99000) + " LIKE '%' || " + Letters('a', 2000) + " || 'b%'",
+         kLimit},
         {DoublingWith(""), kLimit},
         {"SELECT " +
              [] {
@@ -382,8 +395,8 @@ TEST_P(SqlRetrieve, HostileQueriesAreRefusedInBoundedTimeAndMemoryAndChangeNothi
 
 TEST_P(SqlRetrieve, RefusalsSayWhy) {
     struct Case {
-        const char* sql;
-        const char* reason;
+        std::string sql;
+        std::string reason;
     };
     std::vector<Case> cases = {
         {"SELECT 1; SELECT 2", "Only one statement"},
@@ -393,7 +406,8 @@ TEST_P(SqlRetrieve, RefusalsSayWhy) {
     };
     if (GetParam() == Backend::kSqlite) {
         cases.push_back({"SELECT randomblob(8)", "randomblob"});
-        cases.push_back({"SELECT hex(printf('%.60000c', 'x'))", "longer than 100000 bytes"});
+        cases.push_back({"SELECT hex(" + Letters('x', 60000) + ")", "longer than 100000 bytes"});
+        cases.push_back({"SELECT printf('%d', 1)", "printf"});
     } else {
         cases.back().reason = "permission denied";
         cases.push_back({"COPY accounts TO STDOUT", "describes no result columns"});
@@ -416,7 +430,7 @@ class SqliteUserFunctions : public SqlRetrieve {};
 // do, and two values of 99,000 characters take well under a second.
 TEST_P(SqliteUserFunctions, TrimWithASetOfCharactersIsQuickAndTrimsAsSQLiteDoes) {
     struct Case {
-        const char* sql;
+        std::string sql;
         Variant value;
     } cases[] = {
         {"SELECT trim('xxabcxx', 'x') AS v", Variant("abc")},
@@ -428,7 +442,8 @@ TEST_P(SqliteUserFunctions, TrimWithASetOfCharactersIsQuickAndTrimsAsSQLiteDoes)
         {"SELECT trim('abc', '') AS v", Variant("abc")},
         {"SELECT trim(NULL, 'x') AS v", Variant::Null()},
         {"SELECT trim('  abc  ') AS v", Variant("abc")},
-        {"SELECT length(ltrim(printf('%.99000c', 'a'), printf('%.99000c', 'b') || 'a')) AS v",
+        {"SELECT length(ltrim(" + Letters('a', 99000) + ", " + Letters('b', 99000) +
+             " || 'a')) AS v",
          Variant(std::int32_t{0})},
     };
     for (const Case& c : cases) {
