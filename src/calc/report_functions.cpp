@@ -40,6 +40,9 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     return parts;
 }
 
+// The nearest double to a whole number of cents.
+double Cents(double x) { return std::round(x * 100) / 100; }
+
 }  // namespace
 
 struct ReportFunctions::Source {
@@ -82,11 +85,18 @@ PeriodRange ReportFunctions::Periods(const std::vector<Value>& args) const {
 
 // The PropsStrings of the account sets a call reads: the login's for "", the
 // set of that name, or for ACCTGROUP every set of the organisation.
-std::vector<std::string> ReportFunctions::AccountSets(const std::string& name,
-                                                      const std::string& source) {
+const std::vector<std::string>& ReportFunctions::AccountSets(const std::string& name,
+                                                             const std::string& source) {
+    const bool group = name == "ACCTGROUP";
+    auto [known, fresh] = account_sets_.try_emplace({group, source});
+    if (fresh) known->second = FindAccountSets(group, source);
+    return known->second;
+}
+
+std::vector<std::string> ReportFunctions::FindAccountSets(bool group, const std::string& source) {
     if (source.empty()) return {login_props_};
     std::vector<std::string> names = {source};
-    if (name == "ACCTGROUP") {
+    if (group) {
         names.clear();
         for (const auto& r : login_db_
                                  ->Query("SELECT set_name FROM organisation_account_sets "
@@ -112,7 +122,7 @@ std::optional<Value> ReportFunctions::Call(const std::string& name,
     query.type = text::UCase(TextArg(args, 1));
     query.currency = text::UCase(TextArg(args, 2));
     query.range = Periods(args);
-    std::vector<std::string> sets = AccountSets(name, TextArg(args, 6));
+    const std::vector<std::string>& sets = AccountSets(name, TextArg(args, 6));
     if (sets.empty()) return Error(kRefError);
     double sum = 0;
     bool pending = false;
@@ -127,7 +137,7 @@ std::optional<Value> ReportFunctions::Call(const std::string& name,
         }
     }
     if (pending) return std::nullopt;
-    return sum;
+    return Cents(sum);  // the sets' figures are in cents; their sum is too
 }
 
 // One account set's figure; "what" is "code" or "code|item class|item code".
@@ -157,7 +167,7 @@ std::optional<Value> ReportFunctions::Figure(const SourceKey& key, const std::st
     }
     std::optional<double> v = ComputeFigure(figures, key.second, query);
     if (!v) return Error(kValueError);
-    return std::round(*v * 100) / 100;
+    return Cents(*v);
 }
 
 bool ReportFunctions::Load() {

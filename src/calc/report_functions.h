@@ -37,7 +37,8 @@ class ReportFunctions {
     struct Source;
     using SourceKey = std::pair<std::string, Dimension>;  // PropsString, hierarchy
 
-    std::vector<std::string> AccountSets(const std::string& name, const std::string& source);
+    const std::vector<std::string>& AccountSets(const std::string& name, const std::string& source);
+    std::vector<std::string> FindAccountSets(bool group, const std::string& source);
     std::optional<Value> Figure(const SourceKey& key, const std::string& what, FigureQuery query);
     PeriodRange Periods(const std::vector<Value>& args) const;
 
@@ -46,6 +47,9 @@ class ReportFunctions {
     int year_ = 0, period_ = 1, period_count_ = kMaxPeriods;
     std::map<SourceKey, std::unique_ptr<Source>> sources_;
     std::map<SourceKey, std::pair<int, int>> wanted_;  // years not loaded yet
+    // The account sets of each (ACCTGROUP?, source) asked for: finding them
+    // opens the registry, which costs a connection each time.
+    std::map<std::pair<bool, std::string>, std::vector<std::string>> account_sets_;
 };
 
 }  // namespace qrv::calc

@@ -1,12 +1,14 @@
-// The calc command as a user runs it on the demo: the structure analysis of
-// the sample report, calculated, read back by openpyxl as cached values.
+// The calc command as a user runs it on the demo, on SQLite and on
+// PostgreSQL: the structure analysis of the sample report, calculated, read
+// back by openpyxl as cached values.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "calc/calc_backends.h"
 #include "support/run_cli.h"
 
 namespace qrv {
@@ -15,13 +17,20 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RunCli;
 
-class CalcCommand : public ::testing::Test {
+class CalcCommand : public ::testing::TestWithParam<testing::Backend> {
   protected:
-    static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("qrv_calc_cli_" + std::to_string(getpid()));
+    void SetUp() override {
+        if (GetParam() == testing::Backend::kPostgres) {
+            testing::PostgresServer(conninfo_);
+            if (conninfo_.empty()) return;
+            schema_ = suite::testing::UniqueName();
+        }
+        dir_ = fs::temp_directory_path() / ("qrv_calc_cli_" + suite::testing::UniqueName());
         fs::create_directories(dir_);
+        const std::string ledger =
+            conninfo_.empty() ? Path("ledger.db") : "'" + conninfo_ + "' --schema " + schema_;
         for (const std::string& step :
-             {"ledger demo " + Path("ledger.db"), "sample-report " + Path("sample.xlsx"),
+             {"ledger demo " + ledger, "sample-report " + Path("sample.xlsx"),
               Login() + " analyze " + Path("sample.xlsx") + " -o " + Path("structure.xlsx") +
                   " --method structure --year 2001 --period 3 --end-period 3 --total C7"
                   " --columns C-F"}) {
@@ -29,11 +38,16 @@ class CalcCommand : public ::testing::Test {
             ASSERT_EQ(outcome.exit_code, 0) << step << "\n" << outcome.output;
         }
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
+    void TearDown() override {
+        if (!schema_.empty()) testing::DropSchemas(conninfo_, {schema_, schema_ + "_branch"});
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
 
-    static std::string Path(const std::string& name) { return (dir_ / name).string(); }
-    static std::string Login() {
-        return "--ledger " + Path("ledger.db") + " --props UserName=admin";
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Login() const {
+        if (conninfo_.empty()) return "--ledger " + Path("ledger.db") + " --props UserName=admin";
+        return "--props 'DBType=pg;ConnInfo=" + conninfo_ + ";Schema=" + schema_ +
+               ";UserName=admin'";
     }
 
     // Cell -> value as openpyxl reads it (repr).
@@ -50,12 +64,11 @@ class CalcCommand : public ::testing::Test {
         return values;
     }
 
-    static fs::path dir_;
+    std::string conninfo_, schema_;  // PostgreSQL: the server and the demo's schema
+    fs::path dir_;
 };
 
-fs::path CalcCommand::dir_;
-
-TEST_F(CalcCommand, StructureSharesAddUpToAHundred) {
+TEST_P(CalcCommand, StructureSharesAddUpToAHundred) {
     auto outcome = RunCli(Login() + " calc " + Path("structure.xlsx"));
     ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
     auto values = Values(Path("structure-calc.xlsx"), false);
@@ -67,7 +80,8 @@ TEST_F(CalcCommand, StructureSharesAddUpToAHundred) {
     EXPECT_FALSE(Values(Path("structure-calc.xlsx"), true).empty());  // formulas are kept
 }
 
-TEST_F(CalcCommand, ValuesReplaceTheFormulas) {
+TEST_P(CalcCommand, ValuesReplaceTheFormulas) {
+    ASSERT_EQ(RunCli(Login() + " calc " + Path("structure.xlsx")).exit_code, 0);
     auto outcome =
         RunCli(Login() + " calc " + Path("structure.xlsx") + " --values -o " + Path("frozen.xlsx"));
     ASSERT_EQ(outcome.exit_code, 0) << outcome.output;
@@ -75,11 +89,14 @@ TEST_F(CalcCommand, ValuesReplaceTheFormulas) {
     EXPECT_EQ(Values(Path("frozen.xlsx"), false), Values(Path("structure-calc.xlsx"), false));
 }
 
-TEST_F(CalcCommand, UnreadableInputIsRefused) {
+TEST_P(CalcCommand, UnreadableInputIsRefused) {
+    std::ofstream(Path("notes.xlsx")) << "no workbook";
     const std::string refusals[] = {
         Login() + " calc " + Path("missing.xlsx"),
-        Login() + " calc " + Path("ledger.db"),  // no workbook
+        Login() + " calc " + Path("notes.xlsx"),
         "--ledger " + Path("no-ledger.db") + " calc " + Path("structure.xlsx"),
+        "--props 'DBType=pg;ConnInfo=host=127.0.0.1 port=1 dbname=none;Schema=s' calc " +
+            Path("structure.xlsx"),
     };
     for (const std::string& args : refusals) {
         auto outcome = RunCli(args);
@@ -87,6 +104,8 @@ TEST_F(CalcCommand, UnreadableInputIsRefused) {
         EXPECT_NE(outcome.output.find("qrvvesmar calc"), std::string::npos) << outcome.output;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, CalcCommand, testing::kBackends, testing::BackendName);
 
 }  // namespace
 }  // namespace qrv

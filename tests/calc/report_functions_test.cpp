@@ -1,12 +1,13 @@
-// The data types on a ledger small enough to check by hand. The login's year
-// is 2001, its period 2.
+// The data types on a ledger small enough to check by hand, on SQLite and on
+// PostgreSQL. The login's year is 2001, its period 2.
 #include "calc/report_functions.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
+#include "calc/calc_backends.h"
 #include "calc/calc_fixture.h"
 #include "platform/object_factory.h"
 #include "suite/ledger_servers.h"
@@ -24,12 +25,14 @@ namespace {
 // 2001/2:  Dr 1122.02 150 (management account 5001.01) / Cr 2202 150;
 //          Dr 1001 USD 10 = 80 (cash flow 01.01) / Cr 1122.01 item 01 USD 10 = 80.
 // Budgets 2001 of 1122.01: period 1 100/50, period 2 200/100; of 1122.02:
-// period 2 30/10. The branch: 1001 with a 2001 opening of 50.
+// period 2 30/10. 1231 holds 0.20 in the main set and 0.10 in the branch.
+// The branch: 1001 with a 2001 opening of 50.
 constexpr const char* kMain = R"sql(
 INSERT INTO sys_info VALUES ('CurrentYear', 2001), ('CurrentPeriod', 2), ('PeriodCount', 12);
 INSERT INTO accounts VALUES (1, '1001', 'cash', 1, 1, NULL), (2, '1122', 'receivables', 1, 0, NULL),
-  (3, '1122.01', 'a', 2, 1, 2), (4, '1122.02', 'b', 2, 1, 2), (5, '2202', 'payables', 1, 1, NULL);
-INSERT INTO account_directions VALUES (1, 1), (3, 1), (4, 1), (5, -1);
+  (3, '1122.01', 'a', 2, 1, 2), (4, '1122.02', 'b', 2, 1, 2), (5, '2202', 'payables', 1, 1, NULL),
+  (6, '1231', 'allowance', 1, 1, NULL);
+INSERT INTO account_directions VALUES (1, 1), (3, 1), (4, 1), (5, -1), (6, 1);
 INSERT INTO mg_accounts VALUES (1, '5001', 'expenses', 1, 0, NULL), (2, '5001.01', 'office', 2, 1, 1);
 INSERT INTO item_classes VALUES (1, '客户', '客戶', 'Customer');
 INSERT INTO items VALUES (1, 1, '01', 'east', 1, 1, NULL);
@@ -37,7 +40,7 @@ INSERT INTO cash_items VALUES (1, '01', 'operating', 2, 0, NULL), (2, '01.01', '
 INSERT INTO opening_balances VALUES (1, NULL, 'RMB', 2001, 1000, 1000, 0),
   (1, NULL, 'USD', 2001, 100, 800, 0), (3, 1, 'RMB', 2001, 500, 500, 5),
   (4, NULL, 'RMB', 2001, 300, 300, 0), (5, NULL, 'RMB', 2001, -700, -700, 0),
-  (1, NULL, 'RMB', 2000, 900, 900, 0);
+  (1, NULL, 'RMB', 2000, 900, 900, 0), (6, NULL, 'RMB', 2001, 0.2, 0.2, 0);
 INSERT INTO vouchers VALUES (1, '2001-01-05', 2001, 1), (2, '2001-02-03', 2001, 2),
   (3, '2001-02-09', 2001, 2), (4, '2000-12-30', 2000, 12);
 INSERT INTO voucher_lines VALUES
@@ -52,9 +55,10 @@ INSERT INTO organisation_account_sets VALUES ('01', 'main'), ('01', 'branch');
 
 constexpr const char* kBranch = R"sql(
 INSERT INTO sys_info VALUES ('CurrentYear', 2001), ('CurrentPeriod', 2), ('PeriodCount', 12);
-INSERT INTO accounts VALUES (1, '1001', 'cash', 1, 1, NULL);
-INSERT INTO account_directions VALUES (1, 1);
-INSERT INTO opening_balances VALUES (1, NULL, 'RMB', 2001, 50, 50, 0);
+INSERT INTO accounts VALUES (1, '1001', 'cash', 1, 1, NULL), (2, '1231', 'allowance', 1, 1, NULL);
+INSERT INTO account_directions VALUES (1, 1), (2, 1);
+INSERT INTO opening_balances VALUES (1, NULL, 'RMB', 2001, 50, 50, 0),
+  (2, NULL, 'RMB', 2001, 0.1, 0.1, 0);
 )sql";
 
 struct Case {
@@ -102,54 +106,76 @@ constexpr Case kCases[] = {
     {"=MGACCT(\"5001.01\",\"Y\",\"\",0,0,0,\"\")", "150"},
     {"=ACCTGROUP(\"1001\",\"C\",\"\",0,1,1,\"01\")", "1850"},  // both account sets
     {"=ACCT(\"1001\",\"C\",\"\",0,1,1,\"branch\")", "50"},
+    {"=ACCTGROUP(\"1231\",\"C\",\"\",0,1,1,\"01\")", "0.3"},  // 0.2 + 0.1, to the cent
     {"=ACCT(\"9999\",\"C\",\"\",0,1,1,\"\")", "#REF!"},
     {"=ACCT(\"1001\",\"C\",\"\",0,1,1,\"nowhere\")", "#REF!"},
     {"=ACCT(\"1001\",\"XX\",\"\",0,1,1,\"\")", "#VALUE!"},
     {"=ACCT(\"1001\",\"Y\",\"\",0,0,0,\"\")-ACCT(\"1001\",\"C\",\"\",0,1,1,\"\")", "280"},
 };
 
-class ReportFunctionsTest : public ::testing::Test {
+class ReportFunctionsTest : public ::testing::TestWithParam<testing::Backend> {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("qrv_calc_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
+        if (GetParam() == testing::Backend::kPostgres) {
+            testing::PostgresServer(conninfo_);
+            if (conninfo_.empty()) return;
+        } else {
+            dir_ = std::filesystem::temp_directory_path() /
+                   ("qrv_calc_" + suite::testing::UniqueName());
+            std::filesystem::create_directories(dir_);
+        }
         suite::RegisterServiceStandIns(GlobalObjectFactory());
         suite::RegisterLedgerServers(GlobalObjectFactory());
-        suite::LedgerLocation main = Ledger("main.db", kMain),
-                              branch = Ledger("branch.db", kBranch);
+        suite::LedgerLocation main = Ledger("main", kMain), branch = Ledger("branch", kBranch);
         std::unique_ptr<suite::LedgerDb> db = suite::OpenLedgerDb(main, suite::OpenMode::kWrite);
         db->Query("INSERT INTO account_sets VALUES (1, 'main', $1), (2, 'branch', $2)",
                   {suite::LocationProps(main), suite::LocationProps(branch)});
         db->ExecuteScript("INSERT INTO account_set_users VALUES (1, 1), (2, 1)");
         props_ = suite::LocationProps(main) + "UserName=admin";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        if (!conninfo_.empty()) testing::DropSchemas(conninfo_, schemas_);
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
 
-    suite::LedgerLocation Ledger(const char* file, const char* script) {
-        suite::LedgerLocation location = suite::TargetLocation((dir_ / file).string(), "public");
+    // A SQLite file `name` in the test's directory, or a schema of that name.
+    suite::LedgerLocation Ledger(const std::string& name, const char* script) {
+        suite::LedgerLocation location;
+        if (conninfo_.empty()) {
+            location = suite::TargetLocation((dir_ / name).string(), "public");
+        } else {
+            schemas_.push_back(suite::testing::UniqueName() + "_" + name);
+            location = suite::TargetLocation(conninfo_, schemas_.back());
+        }
         suite::InitLedger(location);
         suite::OpenLedgerDb(location, suite::OpenMode::kWrite)->ExecuteScript(script);
         return location;
     }
 
-    std::filesystem::path dir_;
+    std::string conninfo_;              // PostgreSQL: the test server
+    std::vector<std::string> schemas_;  // PostgreSQL: the account sets made
+    std::filesystem::path dir_;         // SQLite: the directory of the files
     std::string props_;
 };
 
-TEST_F(ReportFunctionsTest, DataTypesOnAHandCheckedLedger) {
+TEST_P(ReportFunctionsTest, DataTypesOnAHandCheckedLedger) {
     sheet::Workbook book;
     book.AddSheet("Report");
     for (std::size_t i = 0; i < std::size(kCases); ++i)
         testing::Put(book, 0, "A" + std::to_string(i + 1), kCases[i].formula);
     ReportFunctions functions(props_);
     CalcResult r = CalculateWorkbook(book, 0, &functions);
-    for (std::size_t i = 0; i < std::size(kCases); ++i)
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
         EXPECT_EQ(testing::Shown(book, 0, "A" + std::to_string(i + 1)), kCases[i].shown)
             << kCases[i].formula;
+        // Exact to the cent: the double nearest a whole number of cents.
+        const double v = book.sheets[0]->FindCell(static_cast<std::int64_t>(i + 1), 1)->number;
+        EXPECT_EQ(v, std::round(v * 100) / 100) << kCases[i].formula;
+    }
     EXPECT_EQ(r.passes, 2);  // one pass notes what is needed, one load, one pass answers
 }
 
-TEST_F(ReportFunctionsTest, AYearTakenFromAnotherFigure) {
+TEST_P(ReportFunctionsTest, AYearTakenFromAnotherFigure) {
     sheet::Workbook book;
     book.AddSheet("Report");
     testing::Put(book, 0, "A1", "=ACCT(\"1001\",\"C\",\"\",0,1,1,\"\")/1800-2");  // -1
@@ -160,6 +186,8 @@ TEST_F(ReportFunctionsTest, AYearTakenFromAnotherFigure) {
     EXPECT_EQ(testing::Shown(book, 0, "A1"), "-1");
     EXPECT_GE(r.passes, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportFunctionsTest, testing::kBackends, testing::BackendName);
 
 }  // namespace
 }  // namespace qrv::calc
