@@ -13,10 +13,6 @@
 namespace qrv::calc {
 namespace {
 
-// Passes over the formulas at most: each loads the figures the previous one
-// found missing, so a report whose calls depend on other calls needs more.
-constexpr int kMaxPasses = 8;
-
 struct Area {
     int sheet = -1;  // -1: the reference names no sheet of the workbook
     sheet::CellArea cells;
@@ -85,9 +81,9 @@ class Evaluator {
   public:
     Evaluator(sheet::Workbook& book, ReportFunctions* report) : book_(book), report_(report) {}
 
-    // One pass; true when every report call had its figures.
-    bool Pass(int only_sheet, long& formulas) {
-        values_.clear(), complete_ = true, formulas = 0;
+    // Calculates every formula of the sheet (all sheets when 0); the count.
+    long Run(int only_sheet) {
+        long formulas = 0;
         for (int s = 0; s < static_cast<int>(book_.sheets.size()); ++s) {
             if (only_sheet != 0 && s != only_sheet - 1) continue;
             auto& rows = book_.sheets[s]->rows;
@@ -99,7 +95,7 @@ class Evaluator {
                         ++formulas;
                     }
         }
-        return complete_;
+        return formulas;
     }
 
   private:
@@ -111,7 +107,7 @@ class Evaluator {
         const std::uint64_t key = CellKey(s, row, col);
         if (auto v = values_.find(key); v != values_.end()) return v->second;
         if (!busy_.insert(key).second) return Error(kRefError);  // a cycle
-        // Parsed afresh in each pass: keeping every tree costs more memory than the
+        // Parsed when calculated, not kept: every tree costs more memory than the
         // parse costs time.
         const Node tree = ParseFormula(book_.FormulaText(s, *found));
         Value v = Eval(tree, s);
@@ -251,12 +247,7 @@ class Evaluator {
             if (AsError(a)) return a;
         if (f == "ABS" || f == "ROUND") return Math(f, args);
         if (f == "REF") return Ref(args);
-        if (report_ && ReportFunctions::IsReportFunction(f)) {
-            std::optional<Value> v = report_->Call(f, args);
-            if (v) return *v;
-            complete_ = false;
-            return 0.0;
-        }
+        if (report_ && ReportFunctions::IsReportFunction(f)) return report_->Call(f, args);
         return Error(kNameError);
     }
 
@@ -285,19 +276,13 @@ class Evaluator {
     ReportFunctions* report_;
     std::unordered_map<std::uint64_t, Value> values_;
     std::unordered_set<std::uint64_t> busy_;
-    bool complete_ = true;
 };
 
 }  // namespace
 
 CalcResult CalculateWorkbook(sheet::Workbook& book, int sheet, ReportFunctions* report) {
-    Evaluator evaluator(book, report);
     CalcResult result;
-    for (;;) {
-        ++result.passes;
-        bool complete = evaluator.Pass(sheet, result.formulas);
-        if (complete || result.passes == kMaxPasses || !report || !report->Load()) break;
-    }
+    result.formulas = Evaluator(book, report).Run(sheet);
     return result;
 }
 

@@ -1,9 +1,8 @@
 // Calculates the formulas of a workbook and writes each result as the
 // formula cell's cached value. Cells are calculated when a formula needs
 // them, so every formula sees the values it refers to; a formula that refers
-// back to itself gets #REF!. The report functions answer in batches: a pass
-// over the formulas notes the figures they need, the figures are loaded, and
-// the pass is repeated until every call has its figures.
+// back to itself gets #REF!. One pass over the formulas calculates each
+// once; the report functions load the figures they need as they go.
 #pragma once
 
 #include "calc/report_functions.h"
@@ -13,7 +12,6 @@ namespace qrv::calc {
 
 struct CalcResult {
     long formulas = 0;  // formula cells calculated
-    int passes = 0;     // passes over the formulas
 };
 
 // Calculates every formula of `book` (all sheets when `sheet` is 0, else that

@@ -1,6 +1,6 @@
 #include "calc/expression.h"
 
-#include <cstdlib>
+#include <charconv>
 
 #include "platform/text.h"
 
@@ -14,9 +14,39 @@ struct ParseError {
 constexpr const char* kErrorLiterals[] = {"#DIV/0!", "#REF!", "#NAME?", "#VALUE!",
                                           "#N/A",    "#NUM!", "#NULL!"};
 
-// Binary operators by precedence, loosest first.
-const std::vector<std::vector<std::string>> kLevels = {
-    {"=", "<>", "<=", ">=", "<", ">"}, {"&"}, {"+", "-"}, {"*", "/"}, {"^"}};
+// The binary operator at the front of `s` and its precedence (0 loosest:
+// comparisons, then "&", "+" "-", "*" "/", "^"); an empty view when none.
+std::string_view Operator(std::string_view s, int& precedence) {
+    if (s.empty()) return {};
+    switch (s[0]) {
+        case '<':
+            precedence = 0;
+            return s.size() > 1 && (s[1] == '=' || s[1] == '>') ? s.substr(0, 2) : s.substr(0, 1);
+        case '>':
+            precedence = 0;
+            return s.size() > 1 && s[1] == '=' ? s.substr(0, 2) : s.substr(0, 1);
+        case '=':
+            precedence = 0;
+            break;
+        case '&':
+            precedence = 1;
+            break;
+        case '+':
+        case '-':
+            precedence = 2;
+            break;
+        case '*':
+        case '/':
+            precedence = 3;
+            break;
+        case '^':
+            precedence = 4;
+            break;
+        default:
+            return {};
+    }
+    return s.substr(0, 1);
+}
 
 class Parser {
   public:
@@ -41,29 +71,21 @@ class Parser {
         return true;
     }
 
-    Node Binary(std::size_t level) {
-        if (level == kLevels.size()) return Unary();
-        Node left = Binary(level + 1);
+    // Operators of `min_precedence` and tighter, left to right.
+    Node Binary(int min_precedence) {
+        Node left = Unary();
         for (;;) {
-            const std::string* found = nullptr;
-            for (const std::string& op : kLevels[level])
-                if (!found && Peek(op)) found = &op;
-            if (!found) return left;
-            i_ += found->size();
-            Node n{Node::Kind::Binary, {}, {}, *found, {}, {}};
+            Skip();
+            int precedence = 0;
+            std::string_view op = Operator(s_.substr(i_), precedence);
+            if (op.empty() || precedence < min_precedence) return left;
+            i_ += op.size();
+            Node n{Node::Kind::Binary, {}, {}, std::string(op), {}, {}};
+            n.children.reserve(2);
             n.children.push_back(std::move(left));
-            n.children.push_back(Binary(level + 1));
+            n.children.push_back(Binary(precedence + 1));
             left = std::move(n);
         }
-    }
-
-    // An operator at the cursor; "<" is not the start of "<=" or "<>".
-    bool Peek(const std::string& op) {
-        Skip();
-        if (s_.substr(i_, op.size()) != op) return false;
-        if (op.size() == 1 && (op == "<" || op == ">") && i_ + 1 < s_.size())
-            return s_[i_ + 1] != '=' && s_[i_ + 1] != '>';
-        return true;
     }
 
     Node Unary() {
@@ -89,7 +111,7 @@ class Parser {
         if (i_ >= s_.size()) throw ParseError{kValueError};
         while (next_ref_ < refs_.size() && refs_[next_ref_].offset < i_) ++next_ref_;
         if (next_ref_ < refs_.size() && refs_[next_ref_].offset == i_) {
-            Node n{Node::Kind::Reference, {}, refs_[next_ref_], {}, {}, {}};
+            Node n{Node::Kind::Reference, {}, std::move(refs_[next_ref_]), {}, {}, {}};
             i_ += refs_[next_ref_].length;
             return n;
         }
@@ -133,11 +155,11 @@ class Parser {
     }
 
     Value Number() {
-        std::string rest(s_.substr(i_));
-        char* end = nullptr;
-        double d = std::strtod(rest.c_str(), &end);
-        if (end == rest.c_str()) throw ParseError{kValueError};
-        i_ += static_cast<std::size_t>(end - rest.c_str());
+        double d = 0;
+        const char* begin = s_.data() + i_;
+        auto [end, fault] = std::from_chars(begin, s_.data() + s_.size(), d);
+        if (fault != std::errc()) throw ParseError{kValueError};
+        i_ += static_cast<std::size_t>(end - begin);
         return d;
     }
 

@@ -38,9 +38,8 @@ std::size_t LedgerFigures::KeyHash::operator()(const Key& k) const {
            (static_cast<std::size_t>(k.item) * 7919u) ^ static_cast<std::size_t>(k.year);
 }
 
-LedgerFigures::LedgerFigures(suite::LedgerDb& db, Dimension dimension, int first_year,
-                             int last_year)
-    : first_year_(first_year), last_year_(last_year) {
+LedgerFigures::LedgerFigures(suite::LedgerDb& db, Dimension dimension)
+    : db_(db), dimension_(dimension) {
     const Names n = NamesOf(dimension);
     for (const auto& r :
          db.Query(std::string("SELECT id, code, parent_id FROM ") + n.table, {}).rows) {
@@ -56,11 +55,29 @@ LedgerFigures::LedgerFigures(suite::LedgerDb& db, Dimension dimension, int first
             if (!r[k].IsNull())
                 items_[{text::UCase(r[k].ToText()), r[1].AsString()}] = r[0].ToLong();
     }
-    const std::vector<Variant> years = {first_year, last_year};
-    if (dimension == Dimension::kAccount) {
+    if (dimension == Dimension::kAccount)
         for (const auto& r :
              db.Query("SELECT account_id, direction FROM account_directions", {}).rows)
             directions_[r[0].ToLong()] = r[1].ToLong() < 0 ? -1 : 1;
+}
+
+bool LedgerFigures::Cover(int first_year, int last_year) {
+    if (!loaded_) {
+        LoadYears(first_year, last_year);
+        first_year_ = first_year, last_year_ = last_year, loaded_ = true;
+        return true;
+    }
+    if (first_year >= first_year_ && last_year <= last_year_) return false;
+    if (first_year < first_year_) LoadYears(first_year, first_year_ - 1), first_year_ = first_year;
+    if (last_year > last_year_) LoadYears(last_year_ + 1, last_year), last_year_ = last_year;
+    return true;
+}
+
+void LedgerFigures::LoadYears(int first_year, int last_year) {
+    suite::LedgerDb& db = db_;
+    const Names n = NamesOf(dimension_);
+    const std::vector<Variant> years = {first_year, last_year};
+    if (dimension_ == Dimension::kAccount) {
         for (const auto& r :
              db.Query("SELECT year, account_id, COALESCE(item_id, 0), currency, SUM(amount), "
                       "SUM(amount_base), SUM(quantity) FROM opening_balances "

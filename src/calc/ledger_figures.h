@@ -1,5 +1,5 @@
 // The figures of one account set that the report functions read, loaded with
-// one aggregate query per table for a range of years and rolled up: each
+// one aggregate query per table for the years asked for and rolled up: each
 // account (management account, cash-flow item) holds the sums of its
 // sub-accounts, each item those of its sub-items, and the currency ""
 // those of all currencies (in the base currency only).
@@ -36,8 +36,12 @@ struct YearFigures {
 
 class LedgerFigures {
   public:
-    // Loads years [first_year, last_year] of `dimension` from `db`.
-    LedgerFigures(suite::LedgerDb& db, Dimension dimension, int first_year, int last_year);
+    // Reads the hierarchy of `dimension` from `db`; no year is loaded yet.
+    LedgerFigures(suite::LedgerDb& db, Dimension dimension);
+
+    // Loads the years of [first_year, last_year] not loaded yet, so that the
+    // loaded years stay one stretch; false when all were loaded already.
+    bool Cover(int first_year, int last_year);
 
     // The id of the entry with `code`; nullopt when there is none.
     std::optional<std::int32_t> Find(const std::string& code) const;
@@ -51,8 +55,6 @@ class LedgerFigures {
     // is every item, currency "" every currency.
     const YearFigures& Year(std::int32_t id, std::int32_t item, const std::string& currency,
                             int year) const;
-    int first_year() const { return first_year_; }
-    int last_year() const { return last_year_; }
 
   private:
     struct Key {
@@ -68,7 +70,12 @@ class LedgerFigures {
     void RollUp(std::int32_t id, std::int32_t item, const std::string& currency, int year,
                 Apply apply);
 
-    int first_year_, last_year_;
+    void LoadYears(int first_year, int last_year);
+
+    suite::LedgerDb& db_;
+    Dimension dimension_;
+    bool loaded_ = false;
+    int first_year_ = 0, last_year_ = 0;
     std::unordered_map<std::string, std::int32_t> codes_;
     std::unordered_map<std::int32_t, std::int32_t> parents_, item_parents_;
     std::unordered_map<std::int32_t, int> directions_;

@@ -46,7 +46,9 @@ double Cents(double x) { return std::round(x * 100) / 100; }
 }  // namespace
 
 struct ReportFunctions::Source {
-    std::unique_ptr<suite::LedgerDb> db;
+    std::string props;
+    Dimension dimension;
+    std::unique_ptr<suite::LedgerDb> db;  // null for the login's own set
     std::unique_ptr<LedgerFigures> figures;
 };
 
@@ -83,17 +85,22 @@ PeriodRange ReportFunctions::Periods(const std::vector<Value>& args) const {
     return r;
 }
 
-// The PropsStrings of the account sets a call reads: the login's for "", the
-// set of that name, or for ACCTGROUP every set of the organisation.
-const std::vector<std::string>& ReportFunctions::AccountSets(const std::string& name,
-                                                             const std::string& source) {
-    const bool group = name == "ACCTGROUP";
-    auto [known, fresh] = account_sets_.try_emplace({group, source});
-    if (fresh) known->second = FindAccountSets(group, source);
+const std::vector<ReportFunctions::Source*>& ReportFunctions::Sources(const std::string& name,
+                                                                      const std::string& source) {
+    auto [known, fresh] = calls_.try_emplace({name, source});
+    if (!fresh) return known->second;
+    const Dimension dimension = DimensionOf(name);
+    for (std::string& props : AccountSets(name == "ACCTGROUP", source)) {
+        std::unique_ptr<Source>& s = sources_[{props, dimension}];
+        if (!s) s = std::make_unique<Source>(Source{std::move(props), dimension, nullptr, nullptr});
+        known->second.push_back(s.get());
+    }
     return known->second;
 }
 
-std::vector<std::string> ReportFunctions::FindAccountSets(bool group, const std::string& source) {
+// The PropsStrings of the account sets a call reads: the login's for "", the
+// set of that name, or for ACCTGROUP every set of the organisation.
+std::vector<std::string> ReportFunctions::AccountSets(bool group, const std::string& source) {
     if (source.empty()) return {login_props_};
     std::vector<std::string> names = {source};
     if (group) {
@@ -114,83 +121,62 @@ std::vector<std::string> ReportFunctions::FindAccountSets(bool group, const std:
     return props;
 }
 
-std::optional<Value> ReportFunctions::Call(const std::string& name,
-                                           const std::vector<Value>& args) {
+Value ReportFunctions::Call(const std::string& name, const std::vector<Value>& args) {
     for (const Value& a : args)
         if (AsError(a)) return a;
     FigureQuery query;
     query.type = text::UCase(TextArg(args, 1));
     query.currency = text::UCase(TextArg(args, 2));
     query.range = Periods(args);
-    const std::vector<std::string>& sets = AccountSets(name, TextArg(args, 6));
+    const std::vector<Source*>& sets = Sources(name, TextArg(args, 6));
     if (sets.empty()) return Error(kRefError);
+    const std::string what = TextArg(args, 0);
     double sum = 0;
-    bool pending = false;
-    for (const std::string& props : sets) {
-        std::optional<Value> v = Figure({props, DimensionOf(name)}, TextArg(args, 0), query);
-        if (!v) {
-            pending = true;
-        } else if (AsError(*v)) {
-            return v;
-        } else {
-            sum += std::get<double>(*v);
-        }
+    for (Source* source : sets) {
+        Value v = Figure(*source, what, query);
+        if (AsError(v)) return v;
+        sum += std::get<double>(v);
     }
-    if (pending) return std::nullopt;
     return Cents(sum);  // the sets' figures are in cents; their sum is too
 }
 
 // One account set's figure; "what" is "code" or "code|item class|item code".
-std::optional<Value> ReportFunctions::Figure(const SourceKey& key, const std::string& what,
-                                             FigureQuery query) {
-    const int first = std::min(query.range.start_year, query.range.end_year);
-    const int last = query.range.end_year;
-    auto it = sources_.find(key);
-    if (it == sources_.end() || it->second->figures->first_year() > first ||
-        it->second->figures->last_year() < last) {
-        auto [w, fresh] = wanted_.try_emplace(key, first, last);
-        if (!fresh)
-            w->second = {std::min(w->second.first, first), std::max(w->second.second, last)};
-        return std::nullopt;
+Value ReportFunctions::Figure(Source& source, const std::string& what, FigureQuery query) {
+    Cover(source, std::min(query.range.start_year, query.range.end_year),
+          std::max(query.range.start_year, query.range.end_year));
+    const LedgerFigures& figures = *source.figures;
+    std::optional<std::int32_t> id;
+    std::vector<std::string> parts;
+    if (what.find('|') == std::string::npos) {
+        id = figures.Find(what);
+    } else {
+        parts = Split(what, '|');
+        id = figures.Find(parts[0]);
     }
-    const LedgerFigures& figures = *it->second->figures;
-    std::vector<std::string> parts = Split(what, '|');
-    std::optional<std::int32_t> id = figures.Find(parts[0]);
     if (!id) return Error(kRefError);
     query.id = *id;
-    if (parts.size() == 3 && key.second == Dimension::kAccount) {
+    if (parts.size() == 3 && source.dimension == Dimension::kAccount) {
         std::optional<std::int32_t> item = figures.FindItem(parts[1], parts[2]);
         if (!item) return Error(kRefError);
         query.item = *item;
-    } else if (parts.size() != 1) {
+    } else if (!parts.empty()) {
         return Error(kValueError);
     }
-    std::optional<double> v = ComputeFigure(figures, key.second, query);
+    std::optional<double> v = ComputeFigure(figures, source.dimension, query);
     if (!v) return Error(kValueError);
     return Cents(*v);
 }
 
-bool ReportFunctions::Load() {
-    if (wanted_.empty()) return false;
-    for (auto [key, years] : wanted_) {
-        auto& source = sources_[key];
-        if (!source) {
-            source = std::make_unique<Source>();
-            source->db = key.first == login_props_
-                             ? nullptr
-                             : suite::OpenLedgerDb(suite::ParseLedgerLocation(key.first),
-                                                   suite::OpenMode::kRead);
-        } else {  // widen what is loaded
-            years.first = std::min(years.first, source->figures->first_year());
-            years.second = std::max(years.second, source->figures->last_year());
-            source->figures.reset();
-        }
-        suite::LedgerDb& db = source->db ? *source->db : *login_db_;
-        source->figures =
-            std::make_unique<LedgerFigures>(db, key.second, years.first, years.second);
+// Loads the years of `source` it does not hold yet.
+void ReportFunctions::Cover(Source& source, int first_year, int last_year) {
+    if (!source.figures) {
+        if (source.props != login_props_)
+            source.db = suite::OpenLedgerDb(suite::ParseLedgerLocation(source.props),
+                                            suite::OpenMode::kRead);
+        source.figures =
+            std::make_unique<LedgerFigures>(source.db ? *source.db : *login_db_, source.dimension);
     }
-    wanted_.clear();
-    return true;
+    if (source.figures->Cover(first_year, last_year)) ++loads_;
 }
 
 }  // namespace qrv::calc

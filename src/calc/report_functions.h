@@ -1,8 +1,8 @@
 // The report functions ACCT, ACCTCASH, ACCTGROUP and MGACCT over the login's
-// ledger and the account sets it reaches. Figures are loaded in batches: a
-// call whose figures are not loaded yet is noted and answers nothing; Load
-// then reads, for each account set and hierarchy, every year the noted calls
-// need with one aggregate query per table.
+// ledger and the account sets it reaches. The figures of an account set and
+// hierarchy are loaded when a call first needs them, with one aggregate
+// query per table for the years the call asks for; a later call for other
+// years loads those it adds.
 #pragma once
 
 #include <map>
@@ -26,30 +26,30 @@ class ReportFunctions {
 
     static bool IsReportFunction(const std::string& name);
 
-    // The value of the call `name`(args) (name in upper case); nullopt while
-    // the figures it needs are not loaded.
-    std::optional<Value> Call(const std::string& name, const std::vector<Value>& args);
+    // The value of the call `name`(args) (name in upper case).
+    Value Call(const std::string& name, const std::vector<Value>& args);
 
-    // Loads the figures the unanswered calls need; false when none was needed.
-    bool Load();
+    // How many times figures were loaded (years of one set and hierarchy).
+    int loads() const { return loads_; }
 
   private:
     struct Source;
     using SourceKey = std::pair<std::string, Dimension>;  // PropsString, hierarchy
 
-    const std::vector<std::string>& AccountSets(const std::string& name, const std::string& source);
-    std::vector<std::string> FindAccountSets(bool group, const std::string& source);
-    std::optional<Value> Figure(const SourceKey& key, const std::string& what, FigureQuery query);
+    // The account sets a call of `name` with `source` reads, found once per
+    // calculation: finding them opens the registry, a connection each time.
+    const std::vector<Source*>& Sources(const std::string& name, const std::string& source);
+    std::vector<std::string> AccountSets(bool group, const std::string& source);
+    Value Figure(Source& source, const std::string& what, FigureQuery query);
+    void Cover(Source& source, int first_year, int last_year);
     PeriodRange Periods(const std::vector<Value>& args) const;
 
     std::string login_props_;
     std::unique_ptr<suite::LedgerDb> login_db_;
     int year_ = 0, period_ = 1, period_count_ = kMaxPeriods;
+    int loads_ = 0;
     std::map<SourceKey, std::unique_ptr<Source>> sources_;
-    std::map<SourceKey, std::pair<int, int>> wanted_;  // years not loaded yet
-    // The account sets of each (ACCTGROUP?, source) asked for: finding them
-    // opens the registry, which costs a connection each time.
-    std::map<std::pair<bool, std::string>, std::vector<std::string>> account_sets_;
+    std::map<std::pair<std::string, std::string>, std::vector<Source*>> calls_;  // name, source
 };
 
 }  // namespace qrv::calc

@@ -97,7 +97,6 @@ TEST_F(EvaluatorTest, CyclesGiveAnErrorAndOtherCellsStillCalculate) {
     EXPECT_EQ(Shown(book, 0, "D3"), "#REF!");
     EXPECT_EQ(Shown(book, 0, "D4"), "3");
     EXPECT_EQ(r.formulas, 5);
-    EXPECT_EQ(r.passes, 1);
 }
 
 TEST_F(EvaluatorTest, OneSheetCalculatesWhatItRefersTo) {

@@ -172,7 +172,25 @@ TEST_P(ReportFunctionsTest, DataTypesOnAHandCheckedLedger) {
         const double v = book.sheets[0]->FindCell(static_cast<std::int64_t>(i + 1), 1)->number;
         EXPECT_EQ(v, std::round(v * 100) / 100) << kCases[i].formula;
     }
-    EXPECT_EQ(r.passes, 2);  // one pass notes what is needed, one load, one pass answers
+    // Each set and hierarchy loads its years once: the login's set for accounts
+    // (2001, then 2000), cash-flow items and management accounts, and the
+    // organisation's two sets by name.
+    EXPECT_EQ(functions.loads(), 6);
+    EXPECT_EQ(r.formulas, static_cast<long>(std::size(kCases)));
+}
+
+TEST_P(ReportFunctionsTest, YearsOutsideTheLoadedOnesLoadAgain) {
+    sheet::Workbook book;
+    book.AddSheet("Report");
+    testing::Put(book, 0, "A1", "=ACCT(\"1001\",\"C\",\"\",0,1,1,\"\")");       // 2001
+    testing::Put(book, 0, "A2", "=ACCT(\"1001\",\"Y\",\"\",1999,12,12,\"\")");  // none
+    testing::Put(book, 0, "A3", "=ACCT(\"1001\",\"JF\",\"\",2000,12,12,\"\")");
+    ReportFunctions functions(props_);
+    CalculateWorkbook(book, 0, &functions);
+    EXPECT_EQ(testing::Shown(book, 0, "A1"), "1800");
+    EXPECT_EQ(testing::Shown(book, 0, "A2"), "0");
+    EXPECT_EQ(testing::Shown(book, 0, "A3"), "100");
+    EXPECT_EQ(functions.loads(), 2);  // 2001, then 1999 and 2000
 }
 
 TEST_P(ReportFunctionsTest, AYearTakenFromAnotherFigure) {
@@ -184,7 +202,8 @@ TEST_P(ReportFunctionsTest, AYearTakenFromAnotherFigure) {
     CalcResult r = CalculateWorkbook(book, 0, &functions);
     EXPECT_EQ(testing::Shown(book, 0, "A2"), "1000");
     EXPECT_EQ(testing::Shown(book, 0, "A1"), "-1");
-    EXPECT_GE(r.passes, 2);
+    EXPECT_EQ(r.formulas, 2);
+    EXPECT_EQ(functions.loads(), 2);  // 2001, then 2000
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportFunctionsTest, testing::kBackends, testing::BackendName);
