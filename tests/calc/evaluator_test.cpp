@@ -63,6 +63,24 @@ constexpr Case kCases[] = {
     {"=1+", "#VALUE!"},
 };
 
+// Plain formulas with the values LibreOffice calculated for them on the same
+// cells (saved by openpyxl, recalculated by soffice --headless --convert-to
+// xlsx, read back), typed in here. LibreOffice and calc part on two that stay
+// out: A1&TRUE (LibreOffice "21", calc "2TRUE" as Excel) and AVERAGE with a
+// number typed as text (LibreOffice #VALUE!, calc counts it as Excel does);
+// every case of kCases but REF, an unknown sheet and "=1+" agrees as well.
+constexpr Case kLibreOffice[] = {
+    {"=\"10\"+1", "11"},           {"=TRUE+1", "2"},
+    {"=IF(\"x\",1,2)", "#VALUE!"}, {"=SUM(Data!B1:B2)", "10"},
+    {"=1/0*0", "#DIV/0!"},         {"=MAX(A3)", "0"},
+    {"=\"a\"<\"B\"", "TRUE"},      {"=5%*2", "0.1"},
+    {"=2^0.5", "1.414213562"},     {"=-A3", "#VALUE!"},
+    {"=ABS(\"-3\")", "3"},         {"=ROUND(2.5,0)", "3"},
+    {"=MIN(A1,\"x\")", "#VALUE!"}, {"=IF(A1,A2,A3)&\"!\"", "3!"},
+    {"=Data!B1/Data!B1-1", "0"},   {"=SUM(A1:A2)*AVERAGE(A1:A2)", "12.5"},
+    {"=1E3+0.5", "1000.5"},        {"=(A1>A2)+(A1<A2)*10", "10"},
+};
+
 class EvaluatorTest : public ::testing::Test {
   protected:
     EvaluatorTest() {
@@ -84,6 +102,15 @@ TEST_F(EvaluatorTest, OperatorsAndFunctions) {
     for (std::size_t i = 0; i < std::size(kCases); ++i)
         EXPECT_EQ(Shown(book, 0, "B" + std::to_string(i + 1)), kCases[i].shown)
             << kCases[i].formula;
+}
+
+TEST_F(EvaluatorTest, AsLibreOfficeCalculates) {
+    for (std::size_t i = 0; i < std::size(kLibreOffice); ++i)
+        Put(book, 0, "B" + std::to_string(i + 1), kLibreOffice[i].formula);
+    CalculateWorkbook(book, 0, nullptr);
+    for (std::size_t i = 0; i < std::size(kLibreOffice); ++i)
+        EXPECT_EQ(Shown(book, 0, "B" + std::to_string(i + 1)), kLibreOffice[i].shown)
+            << kLibreOffice[i].formula;
 }
 
 TEST_F(EvaluatorTest, CyclesGiveAnErrorAndOtherCellsStillCalculate) {
