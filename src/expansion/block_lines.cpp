@@ -16,11 +16,13 @@ std::string BlockLines::Formula(long line, long position) const {
     return cell->HasFormula() == Variant(true) ? cell->Formula() : "";
 }
 
-void BlockLines::InsertWithFormatsOf(long line, long format_line) {
+void BlockLines::InsertWithFormatsOf(long line, long count, long format_line) {
     auto whole = [&](long l) { return across_ ? At(l, 1)->EntireColumn() : At(l, 1)->EntireRow(); };
-    whole(line)->Insert();
+    auto lines = across_ ? sheet_.Area(1, line, 1, line + count - 1)->EntireColumn()
+                         : sheet_.Area(line, 1, line + count - 1, 1)->EntireRow();
+    lines->Insert();
     whole(format_line)->Copy();
-    whole(line)->PasteSpecial("PasteFormats");
+    for (long l = line; l < line + count; ++l) whole(l)->PasteSpecial("PasteFormats");
 }
 
 void BlockLines::Delete(long line) {

@@ -25,9 +25,9 @@ class BlockLines {
     long LastLine() const { return across_ ? sheet_.MaxCol() : sheet_.MaxRow(); }
     long LastPosition() const { return across_ ? sheet_.MaxRow() : sheet_.MaxCol(); }
 
-    // A new empty line before `line` (the sheet grows by one line), with the
-    // formats of line `format_line`.
-    void InsertWithFormatsOf(long line, long format_line);
+    // `count` new empty lines before `line` in one insert (the sheet grows by
+    // them), each with the formats of line `format_line`.
+    void InsertWithFormatsOf(long line, long count, long format_line);
     void Delete(long line);
 
   private:

@@ -117,42 +117,52 @@ std::vector<SubLevel> ItemExpansion::Expand() {
 std::vector<SubLevel> ItemExpansion::WriteSubLevels(Recordset& records) {
     std::vector<SubLevel> added;
     if (records.RecordCount() == 0) return added;
-    const long next = line_ + 1;
-    // Each record goes directly after the item, so walking the records from
-    // the last one leaves the new lines in the servers' order.
-    for (records.MoveLast(); !records.IsBOF(); records.MovePrevious()) {
+    // Every data formula of the item that names it, with the place the item's
+    // code holds in that formula: each sub-level gets a copy with its own code
+    // there.
+    struct DataFormula {
+        long position;
+        std::string formula;
+        std::size_t at;
+    };
+    std::vector<DataFormula> formulas;
+    for (long p = data_; p <= lines_.LastPosition(); ++p) {
+        std::string formula = lines_.Formula(line_, p);
+        const std::size_t at = item_case_ ? ItemCodePosition(formula, code_)
+                                          : qrv::expansion::CodePosition(formula, code_);
+        if (at != std::string::npos) formulas.push_back({p, std::move(formula), at});
+    }
+    // The sub-levels take new lines directly after the item, in the servers'
+    // order, inserted at once so that the sheet moves its later lines once.
+    lines_.InsertWithFormatsOf(line_ + 1, records.RecordCount(), line_);
+    long line = line_;
+    for (records.MoveFirst(); !records.IsEOF(); records.MoveNext()) {
+        ++line;
         const std::string code = records.Field("FNumber").ToText();
         const long level = records.Field("FLevel").ToLong();
-        lines_.InsertWithFormatsOf(next, line_);
-        lines_.At(next, position_)->SetCellValue(Variant(CodeText(code)));
-        lines_.At(next, position_ + 1)
+        lines_.At(line, position_)->SetCellValue(Variant(CodeText(code)));
+        lines_.At(line, position_ + 1)
             ->SetCellValue(Variant("'" + text::Repeat(" ", 2 * (level - 1)) +
                                    records.Field("FName").ToText()));
         if (item_case_) {
             for (long p : {position_ - 1, position_ - 2})
-                lines_.At(next, p)->SetCellValue(Variant(CodeText(lines_.Text(line_, p))));
+                lines_.At(line, p)->SetCellValue(Variant(CodeText(lines_.Text(line_, p))));
         } else if (items_present_) {
-            lines_.At(next, position_ + 2)
+            lines_.At(line, position_ + 2)
                 ->SetCellValue(Variant(CodeText(lines_.Text(line_, position_ + 2))));
-            lines_.At(next, position_ + 3)
+            lines_.At(line, position_ + 3)
                 ->SetCellValue(Variant("'" + lines_.Text(line_, position_ + 3)));
         }
-        // Every data formula of the item that names it is copied with the
-        // sub-level's code at the place the item's code holds in that formula.
-        for (long p = data_; p <= lines_.LastPosition(); ++p) {
-            std::string formula = lines_.Formula(line_, p);
-            const std::size_t at = item_case_ ? ItemCodePosition(formula, code_)
-                                              : qrv::expansion::CodePosition(formula, code_);
-            if (at == std::string::npos) continue;
-            lines_.At(next, p)->SetFormula(formula.replace(at, code_.size(), code));
-        }
+        for (const DataFormula& f : formulas)
+            lines_.At(line, f.position)
+                ->SetFormula(std::string(f.formula).replace(f.at, code_.size(), code));
         bool detail = true;
         try {
             detail = records.Field("FDetail").AsBool();
         } catch (const Error&) {
             // A server without the detail flag: the line is taken as a detail.
         }
-        added.insert(added.begin(), SubLevel{code, detail});
+        added.push_back(SubLevel{code, detail});
     }
     return added;
 }

@@ -94,6 +94,11 @@ class Sheet {
     virtual void SetMaxRowCol(long rows, long cols) = 0;
     // Raises when the position is outside the sheet's limits.
     virtual std::unique_ptr<Range> Cells(long row, long col) = 0;
+    // The cells from (first_row, first_col) to (last_row, last_col), as a
+    // spreadsheet's Range("B2:D5"): its entire rows or columns span as many
+    // lines, so one Insert adds them all. Raises as Cells does.
+    virtual std::unique_ptr<Range> Area(long first_row, long first_col, long last_row,
+                                        long last_col) = 0;
     virtual Names& SheetNames() = 0;
 };
 

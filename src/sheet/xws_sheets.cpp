@@ -37,13 +37,19 @@ void XwsSheet::SetMaxRowCol(long rows, long cols) {
     ws.max_col = cols;
 }
 
-std::unique_ptr<Range> XwsSheet::Cells(long row, long col) {
-    if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols)
-        throw Error(errnum::kApplicationDefined,
-                    "No cell at row " + std::to_string(row) + ", column " + std::to_string(col));
+std::unique_ptr<Range> XwsSheet::Cells(long row, long col) { return Area(row, col, row, col); }
+
+std::unique_ptr<Range> XwsSheet::Area(long first_row, long first_col, long last_row,
+                                      long last_col) {
+    for (auto [row, col] : {std::pair{first_row, first_col}, std::pair{last_row, last_col}})
+        if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols)
+            throw Error(errnum::kApplicationDefined, "No cell at row " + std::to_string(row) +
+                                                         ", column " + std::to_string(col));
+    if (last_row < first_row || last_col < first_col)
+        throw Error(errnum::kApplicationDefined, "An area must end after it starts");
     sheet();
     return std::make_unique<XwsRange>(control_, index_, XwsRange::Shape::Cells,
-                                      CellArea{{row, col}, {row, col}});
+                                      CellArea{{first_row, first_col}, {last_row, last_col}});
 }
 
 }  // namespace qrv::sheet

@@ -28,6 +28,8 @@ class XwsSheet : public Sheet {
     long MaxCol() const override;
     void SetMaxRowCol(long rows, long cols) override;
     std::unique_ptr<Range> Cells(long row, long col) override;
+    std::unique_ptr<Range> Area(long first_row, long first_col, long last_row,
+                                long last_col) override;
     Names& SheetNames() override { return names_; }
 
   private:

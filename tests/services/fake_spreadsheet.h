@@ -75,6 +75,7 @@ class FakeSheet : public Sheet {
     long MaxCol() const override { return 1; }
     void SetMaxRowCol(long, long) override { Unsupported(); }
     std::unique_ptr<Range> Cells(long, long) override { Unsupported(); }
+    std::unique_ptr<Range> Area(long, long, long, long) override { Unsupported(); }
     Names& SheetNames() override { return names_; }
 
   private:
