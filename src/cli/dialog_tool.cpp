@@ -26,6 +26,7 @@ int RunDialogTool(const DialogToolRun& run) {
     const std::string prefix = "qrvvesmar " + run.command + ": ";
     try {
         forms::ScriptedHost host(run.actions());
+        host.SetDefaultAnswer(run.confirm);
         Variant report = ReadReportFile(run.report);
         RequireSheet(report, run.sheet);
         RequireLoginLedger();

@@ -21,6 +21,8 @@ struct DialogToolRun {
     std::string output;   // the result file
     // The actions played in the dialog; may raise qrv::Error 5 (a usage error).
     std::function<std::vector<forms::Action>()> actions;
+    // The answer to a question that no action answers (the dialog's yes/no).
+    bool confirm = false;
     // Calls the tool on the report blob.
     std::function<Variant(ReportAna&, const Variant& report)> tool;
 };

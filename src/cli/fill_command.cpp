@@ -20,6 +20,9 @@ void AddFillCommand(CLI::App& app, int& exit_code) {
             .sheet = o.sheet,
             .output = o.output.empty() ? OutputBeside(o.report, "fill") : o.output,
             .actions = [&o] { return FillActions(o); },
+            // A query fill of many cells asks before it writes: the command
+            // confirms, as the user who asked for the query would.
+            .confirm = o.sql.has_value(),
             .tool =
                 [&o](ReportAna& component, const Variant& report) {
                     sheet::CellPos start = StartCell(o);

@@ -158,9 +158,7 @@ std::vector<forms::Action> FillActions(const FillOptions& o) {
     if (o.expandable) out.push_back(Click("chkExpand"));
     if (o.sql) QueryPage(out, *o.sql, o.delete_rows);
     if (o.across) out.push_back(Click("ChkHorizon"));
-    std::vector<forms::Action> actions = DialogActions(std::move(out), o.actions);
-    if (o.sql) actions.push_back(Answer(true));
-    return actions;
+    return DialogActions(std::move(out), o.actions);
 }
 
 }  // namespace qrv::cli

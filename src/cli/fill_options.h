@@ -48,11 +48,8 @@ void AddFillOptions(CLI::App& cmd, FillOptions& options);
 sheet::CellPos StartCell(const FillOptions& options);
 
 // The actions the options stand for, then those of the action file; when
-// any dialog option was given, a last click on OK. With --sql, OK is
-// followed by the answer Yes, which confirms a fill of more cells than the
-// dialog fills without asking; a smaller fill asks nothing and leaves the
-// answer unplayed, and an OK that the dialog refuses leaves it to fail as an
-// answer with no question open. Raises qrv::Error 5 for a data type the
+// any dialog option was given, a last click on OK (the command confirms the
+// question of a large query fill itself). Raises qrv::Error 5 for a data type the
 // function does not have, naming the ones it has, and for an action file
 // that cannot be read or parsed.
 std::vector<forms::Action> FillActions(const FillOptions& options);

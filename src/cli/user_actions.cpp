@@ -55,12 +55,6 @@ forms::Action SelectRows(const std::string& target, const std::vector<int>& rows
     return action;
 }
 
-forms::Action Answer(bool yes) {
-    forms::Action action = On(forms::Verb::kAnswer, "");
-    action.yes = yes;
-    return action;
-}
-
 forms::Action Tick(const std::string& target, int row, bool value) {
     forms::Action action = On(forms::Verb::kTick, target);
     action.index = row;

@@ -24,8 +24,6 @@ forms::Action ChooseCode(const std::string& target, const std::string& code);
 forms::Action Select(const std::string& target, const std::vector<std::string>& texts);
 // Selects exactly the list rows at these positions, counting from 0.
 forms::Action SelectRows(const std::string& target, const std::vector<int>& rows);
-// Answers the question that the action before it asked.
-forms::Action Answer(bool yes);
 // Ticks (`value` false: unticks) the box of a grid row, row 1 the header.
 forms::Action Tick(const std::string& target, int row, bool value);
 

@@ -308,7 +308,7 @@ bool ScriptedHost::AskYesNo(Form&, const std::string& title, const std::string& 
     questions_.push_back(title + ": " + question);
     if (next_ < actions_.size() && actions_[next_].verb == Verb::kAnswer)
         return actions_[next_++].yes;
-    return false;
+    return default_answer_;
 }
 
 }  // namespace qrv::forms

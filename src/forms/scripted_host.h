@@ -94,8 +94,11 @@ class ScriptedHost : public DialogHost {
     // the form's handlers pass through. The form stays as the error left it.
     void RunModal(Form& form) override;
 
-    // Takes the answer when the next action is one; otherwise No.
+    // Takes the answer when the next action is one; otherwise the default
+    // answer (No unless set).
     bool AskYesNo(Form& form, const std::string& title, const std::string& question) override;
+    // The answer to a question that no action answers.
+    void SetDefaultAnswer(bool yes) { default_answer_ = yes; }
 
     // Actions not played yet: a later dialog shown through this host plays
     // them.
@@ -109,6 +112,7 @@ class ScriptedHost : public DialogHost {
     std::vector<Action> actions_;
     std::size_t next_ = 0;
     std::vector<std::string> questions_;
+    bool default_answer_ = false;
 };
 
 }  // namespace qrv::forms

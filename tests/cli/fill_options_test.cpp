@@ -82,10 +82,8 @@ TEST(FillOptions, BecomeTheUsersActionsInTheDialogsOrder) {
         // across; a large fill asks first and is confirmed
         {"--across --delete-rows 2,5 --sql \"SELECT code FROM currencies\"",
          {"choose TabGuide Sql", "type TxtSql SELECT code FROM currencies", "click cmdExec",
-          "select lvwResult #1 #4", "click CmdDelItem", "click ChkHorizon", "click CmdOK",
-          "answer yes"}},
-        {"--sql x",
-         {"choose TabGuide Sql", "type TxtSql x", "click cmdExec", "click CmdOK", "answer yes"}},
+          "select lvwResult #1 #4", "click CmdDelItem", "click ChkHorizon", "click CmdOK"}},
+        {"--sql x", {"choose TabGuide Sql", "type TxtSql x", "click cmdExec", "click CmdOK"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Actions(c.args), c.actions) << c.args;
 }

@@ -129,6 +129,14 @@ TEST(ScriptedHost, AnswersQuestionsFromTheNextAction) {
     EXPECT_EQ(host.Questions().size(), 3u);
     EXPECT_EQ(host.Questions()[0], "Tavren提示: 填充吗？");
     EXPECT_FALSE(form.AskYesNo("t", "not shown"));
+
+    // A host told to confirm answers Yes where no action answers.
+    answers.clear();
+    ScriptedHost confirming(ParseActions(R"js([{"click": "CmdOK"}, {"click": "CmdOK"},
+                                               {"answer": "no"}])js"));
+    confirming.SetDefaultAnswer(true);
+    form.ShowModal(confirming);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
 }
 
 TEST(ScriptedHost, PlaysListGridBarAndComboVerbs) {
