@@ -36,7 +36,7 @@ TEST(ShowCommand, PrintsCellsAndNamesOfTheSheet) {
     EXPECT_EQ(names.output, "workbook\tTotal\t=Sheet1!$B$1\n1\tSqlText\t=\"ENCODE_IA==\"\n");
 
     auto missing_sheet = testing::RunCli("show " + path + " --sheet 2");
-    EXPECT_EQ(missing_sheet.exit_code, 1);
+    EXPECT_EQ(missing_sheet.exit_code, 2);  // a usage error
     EXPECT_NE(missing_sheet.output.find("There is no sheet 2"), std::string::npos);
     std::ofstream(dir / "bad.xlsx") << "not a workbook";
     auto bad = testing::RunCli("show " + (dir / "bad.xlsx").string());

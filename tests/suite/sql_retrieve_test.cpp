@@ -76,15 +76,19 @@ class SqlRetrieve : public LedgerTest {
                        "\n";
             }
         }
-        all += db->Query(
-                     "SELECT string_agg(r.rolname || r.rolsuper::text || r.rolcanlogin::text "
-                     "|| coalesce((SELECT string_agg(m.roleid::regrole::text, ',') FROM "
-                     "pg_auth_members m WHERE m.member = r.oid), ''), ';' ORDER BY rolname) "
-                     "FROM pg_roles r",
-                     {})
-                   .rows.at(0)
-                   .at(0)
-                   .ToText();
+        // The reading roles of other tests' ledgers come and go meanwhile
+        // (the tests run side by side); those of this ledger count.
+        all +=
+            db->Query(
+                  "SELECT string_agg(r.rolname || r.rolsuper::text || r.rolcanlogin::text "
+                  "|| coalesce((SELECT string_agg(m.roleid::regrole::text, ',') FROM "
+                  "pg_auth_members m WHERE m.member = r.oid), ''), ';' ORDER BY rolname) "
+                  "FROM pg_roles r WHERE r.rolname NOT LIKE $1 OR r.rolname IN ($2, $3)",
+                  {Variant(std::string(kReaderRolePrefix) + "%"), Variant(ReaderRole(main_.schema)),
+                   Variant(ReaderRole(BranchLocation(main_).schema))})
+                .rows.at(0)
+                .at(0)
+                .ToText();
         return all;
     }
 
