@@ -1,7 +1,10 @@
 #include "sheet/zip_reader.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "sheet/piece_prefetcher.h"
@@ -76,17 +79,71 @@ ZipReader::ZipReader(const std::uint8_t* data, std::size_t size, const ZipLimits
 
 ZipReader::~ZipReader() { zip_discard(archive_); }
 
+// An entry's index and central-directory record.
+struct ZipReader::Located {
+    std::uint64_t index;
+    zip_stat_t stat;
+};
+
+// The named entry, or a refusal.
+ZipReader::Located ZipReader::Locate(const std::string& name) const {
+    auto found = entries_.find(name);
+    if (found == entries_.end()) FailRead("the package has no part \"" + name + "\"");
+    Located entry{found->second, {}};
+    zip_stat_init(&entry.stat);
+    if (zip_stat_index(archive_, entry.index, 0, &entry.stat) != 0 ||
+        !(entry.stat.valid & ZIP_STAT_COMP_SIZE))
+        FailRead("cannot read the archive entry \"" + name + "\"");
+    return entry;
+}
+
+// Deflated, unencrypted, with its size and CRC stated and the size at most
+// `max_size`: inflated in one libdeflate call.
+bool ZipReader::InflatesWhole(const zip_stat_t& stat, std::uint64_t max_size) const {
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC |
+                                     ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+    return (stat.valid & kNeeded) == kNeeded && stat.comp_method == ZIP_CM_DEFLATE &&
+           stat.encryption_method == ZIP_EM_NONE && stat.size <= max_size;
+}
+
+// Inflates the entry into `out`, which holds its stated size. The caps are
+// checked against the stated size before the caller allocates; an entry whose
+// deflated data gives more or fewer bytes than stated, or other bytes than
+// its CRC, is refused.
+void ZipReader::InflateWhole(const Located& entry, const std::string& name, char* out) {
+    std::vector<char> deflated(entry.stat.comp_size);
+    File file(zip_fopen_index(archive_, entry.index, ZIP_FL_COMPRESSED));
+    if (!file)
+        FailRead("cannot open the archive entry \"" + name + "\" (" + zip_strerror(archive_) + ")");
+    zip_int64_t got = zip_fread(file.get(), deflated.data(), deflated.size());
+    if (got < 0 || static_cast<std::uint64_t>(got) != deflated.size())
+        FailRead("the archive entry \"" + name + "\" is damaged");
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater) FailRead("out of memory inflating the archive entry \"" + name + "\"");
+    std::size_t size = static_cast<std::size_t>(entry.stat.size);
+    std::size_t actual = 0;
+    libdeflate_result result = libdeflate_deflate_decompress(inflater.get(), deflated.data(),
+                                                             deflated.size(), out, size, &actual);
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE || (result == LIBDEFLATE_SUCCESS && actual != size))
+        FailRead("the archive entry \"" + name + "\" inflates to another size than it states");
+    if (result != LIBDEFLATE_SUCCESS) FailRead("the archive entry \"" + name + "\" is damaged");
+    if (libdeflate_crc32(0, out, size) != entry.stat.crc)
+        FailRead("the archive entry \"" + name + "\" fails its CRC check");
+}
+
+// Counts an entry's stated size against the caps, before it is allocated.
+void ZipReader::ChargeStated(const Located& entry, const std::string& name) {
+    total_ += entry.stat.size;
+    CheckSizes(entry.stat.size, entry.stat.comp_size, name);
+}
+
 // One entry being inflated, piece by piece.
 class ZipReader::Entry {
   public:
-    Entry(ZipReader& zip, const std::string& name) : zip_(zip), name_(name), chunk_(kChunk) {
-        auto found = zip.entries_.find(name);
-        if (found == zip.entries_.end()) FailRead("the package has no part \"" + name + "\"");
-        zip_stat_init(&stat_);
-        if (zip_stat_index(zip.archive_, found->second, 0, &stat_) != 0 ||
-            !(stat_.valid & ZIP_STAT_COMP_SIZE))
-            FailRead("cannot read the archive entry \"" + name + "\"");
-        file_.reset(zip_fopen_index(zip.archive_, found->second, 0));
+    Entry(ZipReader& zip, const std::string& name, const Located& entry)
+        : zip_(zip), name_(name), comp_size_(entry.stat.comp_size), chunk_(kChunk) {
+        file_.reset(zip_fopen_index(zip.archive_, entry.index, 0));
         if (!file_)
             FailRead("cannot open the archive entry \"" + name + "\" (" +
                      zip_strerror(zip.archive_) + ")");
@@ -98,29 +155,51 @@ class ZipReader::Entry {
         if (got < 0) FailRead("the archive entry \"" + name_ + "\" is damaged");
         inflated_ += static_cast<std::uint64_t>(got);
         zip_.total_ += static_cast<std::uint64_t>(got);
-        zip_.CheckSizes(inflated_, stat_.comp_size, name_);
+        zip_.CheckSizes(inflated_, comp_size_, name_);
         return std::string_view(chunk_.data(), static_cast<std::size_t>(got));
     }
 
   private:
     ZipReader& zip_;
     const std::string& name_;
-    zip_stat_t stat_;
+    std::uint64_t comp_size_;
     File file_;
     std::vector<char> chunk_;
     std::uint64_t inflated_ = 0;
 };
 
 std::string ZipReader::Read(const std::string& name) {
-    Entry entry(*this, name);
+    Located located = Locate(name);
     std::string bytes;
+    // Held whole either way: one call is faster and allocates the entry
+    // once, where appending pieces grows the string up to twice its size. A
+    // stated size past the caps is refused here.
+    if (InflatesWhole(located.stat, std::numeric_limits<std::uint64_t>::max())) {
+        ChargeStated(located, name);
+        bytes.resize(static_cast<std::size_t>(located.stat.size));
+        InflateWhole(located, name, bytes.data());
+        return bytes;
+    }
+    Entry entry(*this, name, located);
     for (std::string_view piece = entry.Next(); !piece.empty(); piece = entry.Next())
         bytes.append(piece);
     return bytes;
 }
 
 void ZipReader::Stream(const std::string& name, const std::function<void(std::string_view)>& sink) {
-    Entry entry(*this, name);
+    Located located = Locate(name);
+    // A larger entry streams: inflating on the prefetcher's thread while
+    // `sink` parses beats a faster inflater that must finish first.
+    if (InflatesWhole(located.stat, limits_.stream_whole_max)) {
+        ChargeStated(located, name);
+        std::size_t size = static_cast<std::size_t>(located.stat.size);
+        auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        InflateWhole(located, name, bytes.get());
+        for (std::size_t at = 0; at < size; at += kChunk)
+            sink(std::string_view(bytes.get() + at, std::min(kChunk, size - at)));
+        return;
+    }
+    Entry entry(*this, name, located);
     std::function<std::string_view()> inflate = [&] { return entry.Next(); };
     PiecePrefetcher ahead(inflate, kPiecesAhead);
     std::string piece;

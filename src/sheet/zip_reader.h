@@ -1,10 +1,12 @@
 // Reads the entries of a zip archive held in memory, refusing anything that
 // could exhaust memory or escape the package: entry names with ".." or an
 // absolute path, too many entries, and entries whose inflated bytes pass the
-// caps. Sizes are counted as bytes come out of the inflater; the sizes the
-// archive's headers claim are not trusted. Entries are inflated only when
-// asked for, whole or piece by piece, so a large part never has to sit in
-// memory at once.
+// caps. A deflated entry read whole (and a small one streamed) is inflated in
+// one libdeflate call into a buffer of the size its header states, checked
+// against the caps before it is allocated; an entry that inflates to another
+// size or fails its CRC is refused. Other entries are inflated piece by
+// piece with the bytes counted as they come out, so a large part never has
+// to sit in memory at once.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,8 @@
 #include <string>
 #include <string_view>
 
-struct zip;  // libzip's archive
+struct zip;       // libzip's archive
+struct zip_stat;  // libzip's entry record
 
 namespace qrv::sheet {
 
@@ -27,6 +30,9 @@ struct ZipLimits {
     // more than `ratio_floor` bytes (deflate tops out near 1,032).
     std::uint64_t max_ratio = 500;
     std::uint64_t ratio_floor = 1ull << 20;
+    // A streamed entry whose stated inflated size is at most this is
+    // inflated in one call instead (the prefetcher would hold as much).
+    std::uint64_t stream_whole_max = 320ull << 10;
 };
 
 class ZipReader {
@@ -49,12 +55,18 @@ class ZipReader {
     // Hands the inflated entry to `sink` in pieces of at most 64 KiB, in
     // order, checking the caps before each piece. The entry is inflated on
     // a thread of its own a few pieces ahead of `sink`, which runs on the
-    // caller's. Raises as Read does; an exception from `sink` ends the
-    // reading and passes through.
+    // caller's (one within `stream_whole_max` is inflated at once instead).
+    // Raises as Read does; an exception from `sink` ends the reading and
+    // passes through.
     void Stream(const std::string& name, const std::function<void(std::string_view)>& sink);
 
   private:
     class Entry;
+    struct Located;
+    Located Locate(const std::string& name) const;
+    bool InflatesWhole(const zip_stat& stat, std::uint64_t max_size) const;
+    void InflateWhole(const Located& entry, const std::string& name, char* out);
+    void ChargeStated(const Located& entry, const std::string& name);
     void CheckSizes(std::uint64_t entry, std::uint64_t compressed, const std::string& name) const;
 
     ZipLimits limits_;

@@ -1,5 +1,6 @@
 // Malformed and hostile packages: each must be refused with qrv::Error
 // (errnum::kBadWorkbook), never crash, never allocate without bound.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -128,6 +129,67 @@ TEST(XlsxHostile, RefusesWithAClearError) {
                 << c.what << ": " << e.description();
         }
     }
+}
+
+// `bytes` with a field of `name`'s local header (at `local_offset`) and the
+// same field of its central directory record set to `value`.
+Bytes Restated(Bytes bytes, const std::string& name, std::size_t local_offset,
+               std::uint32_t value) {
+    auto set = [&](std::size_t at) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    auto named = [&](std::size_t at) {
+        return bytes.size() >= at + name.size() &&
+               std::memcmp(bytes.data() + at, name.data(), name.size()) == 0;
+    };
+    for (std::size_t at = 0; at + 46 < bytes.size(); ++at) {
+        if (bytes[at] != 'P' || bytes[at + 1] != 'K') continue;
+        if (bytes[at + 2] == 3 && bytes[at + 3] == 4 && named(at + 30)) set(at + local_offset);
+        if (bytes[at + 2] == 1 && bytes[at + 3] == 2 && named(at + 46)) set(at + local_offset + 2);
+    }
+    return bytes;
+}
+
+constexpr std::size_t kCrcField = 14, kSizeField = 22;
+
+std::string Refusal(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), errnum::kBadWorkbook);
+        return e.description();
+    }
+    return "accepted";
+}
+
+// Entries inflated in one call into a buffer of their stated size: a size
+// or CRC that does not match the data is refused, whether the entry is read
+// whole or streamed to the sheet parser.
+TEST(XlsxHostile, StatedSizeAndCrcMustMatchTheData) {
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += std::to_string(i * 7919) + ",";
+    Bytes zip = Zip({{"a.xml", text}});
+    ASSERT_EQ(ReadZip(zip).at("a.xml"), text);
+    auto read = [](const Bytes& bytes) { return Refusal([&] { ReadZip(bytes); }); };
+    auto size = static_cast<std::uint32_t>(text.size());
+    EXPECT_THAT(read(Restated(zip, "a.xml", kSizeField, size - 1)),
+                ::testing::HasSubstr("another size"));
+    EXPECT_THAT(read(Restated(zip, "a.xml", kSizeField, size + 1)),
+                ::testing::HasSubstr("another size"));
+    EXPECT_THAT(read(Restated(zip, "a.xml", kCrcField, 0x12345678)), ::testing::HasSubstr("CRC"));
+    // A stated size past the caps is refused before it is allocated.
+    EXPECT_THAT(read(Restated(zip, "a.xml", kSizeField, 0xFFFFFF00u)),
+                ::testing::HasSubstr("size limit"));
+
+    Bytes book = With(kSheetPart, SheetXml("A1", CellXml("A1", "", "<v>1</v>")));
+    ASSERT_EQ(Read(book)->sheets.size(), 1u);
+    auto parse = [](const Bytes& bytes) { return Refusal([&] { Read(bytes); }); };
+    std::uint32_t sheet_size = 0;
+    for (const auto& [name, part] : ReadZip(book))
+        if (name == kSheetPart) sheet_size = static_cast<std::uint32_t>(part.size());
+    EXPECT_THAT(parse(Restated(book, kSheetPart, kSizeField, sheet_size + 1)),
+                ::testing::HasSubstr("another size"));
+    EXPECT_THAT(parse(Restated(book, kSheetPart, kCrcField, 0)), ::testing::HasSubstr("CRC"));
 }
 
 TEST(XlsxHostile, InflatedBytesAreCountedAgainstTheCaps) {
