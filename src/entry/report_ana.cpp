@@ -36,6 +36,36 @@ void GrowToHold(sheet::XwsControl& book, long sheet_index, long row, long col) {
         sheet->SetMaxRowCol(std::max(sheet->MaxRow(), row), std::max(sheet->MaxCol(), col));
 }
 
+// Loads the report into this thread's hidden spreadsheet and makes
+// `sheet_index` the current sheet.
+sheet::XwsControl& LoadReport(const Variant& vBlob, long sheet_index) {
+    ModuleState& state = State();
+    sheet::XwsControl& book = state.gfrmHost->XWS2;
+    book.SetBookContent(vBlob);
+    state.glSheetIndex = sheet_index;
+    return book;
+}
+
+// Shows the tool's dialog until it unloads; the result slot holds what it
+// handed back.
+Variant ShowDialog(forms::Form& dialog) {
+    dialog.ShowModal(CurrentDialogHost());
+    dialog.Unload();
+    return State().gvResult;
+}
+
+// Runs a method's body under its one error handler: a failure is reported
+// and the method returns Empty.
+template <class Body>
+Variant Reported(Body body) {
+    try {
+        return body();
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
+        return Variant();
+    }
+}
+
 }  // namespace
 
 ReportAna::ReportAna() {
@@ -52,58 +82,41 @@ Variant ReportAna::ReportAnalysis(const Variant& vBlob, long lSheetIndex) {
     // Each call starts without a result, so that a cancelled dialog returns
     // Null and never the workbook of an earlier call.
     state.gvResult = Variant::Null();
-    try {
+    return Reported([&] {
         InitFuncDriver();
         analysis::LoadCurrentPeriod();
-        sheet::XwsControl& book = state.gfrmHost->XWS2;
-        book.SetBookContent(vBlob);
+        sheet::XwsControl& book = LoadReport(vBlob, lSheetIndex);
         SetRptProp("__RptIsAudit__", Variant("N"), book);
-        state.glSheetIndex = lSheetIndex;
         analysis::FrmVesmar dialog({book, lSheetIndex, state.gvResult, GlobalMessageService()});
-        dialog.ShowModal(CurrentDialogHost());
-        dialog.Unload();
-        return state.gvResult;
-    } catch (const std::exception& failure) {
-        ReportFailure(failure);
-        return Variant();
-    }
+        return ShowDialog(dialog);
+    });
 }
 
 Variant ReportAna::RptBatchFill(const Variant& vBlob, long lSheetIndex, long lStartRow,
                                 long lStartCol, bool IsCrRpt) {
     ModuleState& state = State();
     state.gvResult = Variant::Null();
-    try {
+    return Reported([&] {
         if (!IsCrRpt && !HasBatchFillRight()) {
             GlobalMessageService().ShowMessage(TransText("您没有执行批量填充操作的权限！"));
             return Variant();
         }
         InitFuncDriver();
-        sheet::XwsControl& book = state.gfrmHost->XWS2;
-        book.SetBookContent(vBlob);
+        sheet::XwsControl& book = LoadReport(vBlob, lSheetIndex);
         GrowToHold(book, lSheetIndex, lStartRow, lStartCol);
-        state.glSheetIndex = lSheetIndex;
         state.glStartRow = lStartRow;
         state.glStartCol = lStartCol;
         batchfill::FrmBatchFillCell dialog({book, lSheetIndex, lStartRow, lStartCol, state.gvResult,
                                             GlobalMessageService(), *state.goFuncInfo,
                                             *state.goFuncGlobal});
-        dialog.ShowModal(CurrentDialogHost());
-        dialog.Unload();
-        return state.gvResult;
-    } catch (const std::exception& failure) {
-        ReportFailure(failure);
-        return Variant();
-    }
+        return ShowDialog(dialog);
+    });
 }
 
 Variant ReportAna::ExpandItem(const Variant& vBlob, long lSheetIndex, long lngMouseRow,
                               long lngMouseCol) {
-    ModuleState& state = State();
-    try {
-        sheet::XwsControl& book = state.gfrmHost->XWS2;
-        book.SetBookContent(vBlob);
-        state.glSheetIndex = lSheetIndex;
+    return Reported([&] {
+        sheet::XwsControl& book = LoadReport(vBlob, lSheetIndex);
         if (CheckLoaded(book, lSheetIndex, lngMouseRow, lngMouseCol)) {
             auto sheet = book.SheetList().Item(lSheetIndex);
             const expansion::HeaderPositions positions{AcctCodeCol, ItemCodeCol, AcctCodeRow,
@@ -113,24 +126,18 @@ Variant ReportAna::ExpandItem(const Variant& vBlob, long lSheetIndex, long lngMo
             // A code without the block's header above it is no item of a fill.
             if (expansion.Locate()) {
                 expansion.Expand();
-                state.gvResult = book.BookContent();
-                return state.gvResult;
+                State().gvResult = book.BookContent();
+                return State().gvResult;
             }
         }
         GlobalMessageService().ShowMessage(TransText(expansion::kNotExpandableMessage));
         return Variant();
-    } catch (const std::exception& failure) {
-        ReportFailure(failure);
-        return Variant();
-    }
+    });
 }
 
 bool ReportAna::CheckExpandItem(const Variant& vBlob, long lSheetIndex, long lngMouseRow,
                                 long lngMouseCol) {
-    ModuleState& state = State();
-    sheet::XwsControl& book = state.gfrmHost->XWS2;
-    book.SetBookContent(vBlob);
-    state.glSheetIndex = lSheetIndex;
+    sheet::XwsControl& book = LoadReport(vBlob, lSheetIndex);
     return CheckLoaded(book, lSheetIndex, lngMouseRow, lngMouseCol);
 }
 
