@@ -3,6 +3,7 @@
 //   xlsx_bench w1 [OUT]        10,000 batch-fill rows written, then BookContent get
 //   xlsx_bench w1-xlsxwriter   the same cells written by libxlsxwriter
 //   xlsx_bench w2-make FILE    writes the 100,000 x 10 workbook of W2
+//   xlsx_bench w2-make-peer FILE  the same shape written by libxlsxwriter (an independent writer)
 //   xlsx_bench w2 FILE         BookContent put then get of it
 //   xlsx_bench w3 FILE         put, 1,000 row inserts at row 50,000, get
 //   xlsx_bench zlib FILE       inflates and deflates every part of FILE (the floor of a round trip)
@@ -119,6 +120,28 @@ int W2Make(const char* path) {
     return 0;
 }
 
+// W2's shape as another program writes it: a header row, then per row two
+// distinct texts, one of 100 repeated categories, five numbers and two
+// formulas of one shape each per column.
+int W2MakePeer(const char* path) {
+    lxw_workbook* wb = workbook_new(path);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    const char* headers[] = {"code",   "name",    "category", "opening", "debit",
+                             "credit", "closing", "budget",   "total",   "share"};
+    for (int c = 0; c < 10; ++c) worksheet_write_string(ws, 0, c, headers[c], nullptr);
+    for (lxw_row_t row = 1; row <= 100000; ++row) {
+        std::string r = std::to_string(row + 1);
+        worksheet_write_string(ws, row, 0, ("1001." + r).c_str(), nullptr);
+        worksheet_write_string(ws, row, 1, ("明细科目 " + r).c_str(), nullptr);
+        worksheet_write_string(ws, row, 2, ("类别 " + std::to_string(row % 100)).c_str(), nullptr);
+        for (int c = 3; c < 8; ++c)
+            worksheet_write_number(ws, row, c, (row * 7919 % 100003) / 100.0 + c * 17.5, nullptr);
+        worksheet_write_formula(ws, row, 8, ("=SUM(D" + r + ":H" + r + ")").c_str(), nullptr);
+        worksheet_write_formula(ws, row, 9, ("=D" + r + "*100/$D$2").c_str(), nullptr);
+    }
+    return workbook_close(wb) == LXW_NO_ERROR ? 0 : 1;
+}
+
 int W2(const char* path, int inserts) {
     qrv::Bytes bytes = ReadFile(path);
     auto start = Clock::now();
@@ -173,6 +196,7 @@ int main(int argc, char** argv) {
         if (what == "w1") return W1(arg);
         if (what == "w1-xlsxwriter") return W1Xlsxwriter();
         if (what == "w2-make" && arg) return W2Make(arg);
+        if (what == "w2-make-peer" && arg) return W2MakePeer(arg);
         if (what == "w2" && arg) return W2(arg, 0);
         if (what == "w3" && arg) return W2(arg, 1000);
         if (what == "zlib" && arg) return ZlibFloor(arg);
@@ -180,8 +204,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: xlsx_bench w1 [OUT] | w1-xlsxwriter | w2-make FILE | w2 FILE | w3 FILE | "
-                 "zlib FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: xlsx_bench w1 [OUT] | w1-xlsxwriter | w2-make FILE | w2-make-peer FILE | w2 FILE | "
+        "w3 FILE | "
+        "zlib FILE\n");
     return 2;
 }

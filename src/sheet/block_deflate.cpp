@@ -1,5 +1,6 @@
 #include "sheet/block_deflate.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <future>
@@ -11,7 +12,6 @@ namespace qrv::sheet {
 namespace {
 
 constexpr std::size_t kBlockBytes = 1 << 20;
-constexpr std::size_t kWindowBytes = 32 * 1024;  // deflate's reach back
 // Pieces produced ahead (of about 64 KiB): producing goes on while two
 // blocks are compressed.
 constexpr std::size_t kPiecesAhead = 16;
@@ -26,49 +26,75 @@ struct Block {
     uLong crc = 0;
 };
 
-// The last 32 KiB of `before` followed by `after`.
-std::string Window(std::string_view before, std::string_view after) {
-    if (after.size() >= kWindowBytes) return std::string(after.substr(after.size() - kWindowBytes));
-    std::size_t keep = std::min(before.size(), kWindowBytes - after.size());
-    std::string window(before.substr(before.size() - keep));
-    window.append(after);
-    return window;
+// Turns a complete raw deflate stream into one that another stream can
+// follow: the final-block flag of its last block is cleared, and an empty
+// stored block brings it to a byte boundary (what a sync flush writes).
+// zlib walks the blocks to find where the last one starts; inflating is
+// several times faster than compressing, so this costs little.
+void MakeJoinable(std::string& stream) {
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) FailDeflate();
+    auto* data = reinterpret_cast<Bytef*>(stream.data());
+    z.next_in = data;
+    z.avail_in = static_cast<uInt>(stream.size());
+    Bytef scratch[1 << 16];
+    // Where the current block's header starts: its first bit is the final flag.
+    std::size_t header_byte = 0;
+    unsigned header_bit = 0;
+    unsigned padding = 0;  // bits after the last block's end of block code
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = scratch;
+        z.avail_out = sizeof scratch;
+        status = inflate(&z, Z_BLOCK);
+        if (status != Z_OK || !(z.data_type & 128)) continue;
+        // At the end of a block: the next one starts at the first unused
+        // bit, unless this was the last (64), whose unused bits are padding.
+        unsigned unused = z.data_type & 7;
+        if (z.data_type & 64) {
+            padding = unused;
+        } else {
+            auto consumed = static_cast<std::size_t>(z.next_in - data);
+            header_byte = unused ? consumed - 1 : consumed;
+            header_bit = unused ? 8 - unused : 0;
+        }
+    }
+    bool whole = status == Z_STREAM_END && z.avail_in == 0;
+    inflateEnd(&z);
+    if (!whole) FailDeflate();
+    data[header_byte] &= static_cast<Bytef>(~(1u << header_bit));
+    // A stored block's three header bits (not final, type 0) are zero: they
+    // fit in the padding when it has room, else they open one more byte.
+    // Then its empty length and the length's complement.
+    if (padding < 3) stream.push_back('\0');
+    stream.append("\x00\x00\xff\xff", 4);
 }
 
-// A deflate stream kept for block after block, so that its memory is
-// taken once.
+// A compressor kept for block after block, so that its memory is taken once.
 class Compressor {
   public:
-    explicit Compressor(int level) {
-        if (deflateInit2(&z_, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            FailDeflate();
+    explicit Compressor(int level) : compressor_(libdeflate_alloc_compressor(level)) {
+        if (!compressor_) FailDeflate();
     }
-    ~Compressor() { deflateEnd(&z_); }
+    ~Compressor() { libdeflate_free_compressor(compressor_); }
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
-    // Compresses the block primed with `dictionary`, ending with a sync
-    // flush: byte-aligned and not final, so that another block can follow.
-    void Deflate(std::string_view dictionary, Block& block) {
-        if (deflateReset(&z_) != Z_OK) FailDeflate();
-        if (!dictionary.empty() &&
-            deflateSetDictionary(&z_, reinterpret_cast<const Bytef*>(dictionary.data()),
-                                 static_cast<uInt>(dictionary.size())) != Z_OK)
-            FailDeflate();
-        block.output.resize(deflateBound(&z_, block.input.size()) + 64);
-        z_.next_in = reinterpret_cast<Bytef*>(block.input.data());
-        z_.avail_in = static_cast<uInt>(block.input.size());
-        z_.next_out = reinterpret_cast<Bytef*>(block.output.data());
-        z_.avail_out = static_cast<uInt>(block.output.size());
-        if (deflate(&z_, Z_SYNC_FLUSH) != Z_OK || z_.avail_in != 0 || z_.avail_out == 0)
-            FailDeflate();
-        block.output.resize(block.output.size() - z_.avail_out);
-        block.crc =
-            crc32_z(0, reinterpret_cast<const Bytef*>(block.input.data()), block.input.size());
+    // Compresses the block as a stream of its own that ends byte-aligned and
+    // not final, so that another block can follow.
+    void Deflate(Block& block) {
+        block.output.resize(libdeflate_deflate_compress_bound(compressor_, block.input.size()) + 8);
+        std::size_t written =
+            libdeflate_deflate_compress(compressor_, block.input.data(), block.input.size(),
+                                        block.output.data(), block.output.size());
+        if (written == 0) FailDeflate();
+        block.output.resize(written);
+        MakeJoinable(block.output);
+        block.crc = libdeflate_crc32(0, block.input.data(), block.input.size());
     }
 
   private:
-    z_stream z_{};
+    libdeflate_compressor* compressor_;
 };
 
 void Append(Deflated& into, const Block& block) {
@@ -93,22 +119,18 @@ Deflated DeflateProduced(const std::function<std::string_view()>& produce, int l
             if (more) block.input += piece;
         }
     };
-    std::string history;  // the last 32 KiB deflated
     Block first, second;
     Compressor compress_first(level), compress_second(level);
     while (more) {
         fill(first);
         fill(second);
-        std::string second_window = Window(history, first.input);
         std::future<void> other;
         if (!second.input.empty())
-            other = std::async(std::launch::async,
-                               [&] { compress_second.Deflate(second_window, second); });
-        compress_first.Deflate(history, first);
+            other = std::async(std::launch::async, [&] { compress_second.Deflate(second); });
+        compress_first.Deflate(first);
         if (other.valid()) other.get();
         Append(deflated, first);
         if (!second.input.empty()) Append(deflated, second);
-        history = Window(second_window, second.input);
     }
     // A final empty block (fixed codes: BFINAL set, end of block) closes the stream.
     deflated.bytes += std::string("\x03\x00", 2);

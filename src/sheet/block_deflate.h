@@ -1,7 +1,8 @@
 // Deflates an entry's bytes as they are produced, in blocks of about 1 MiB
-// compressed two at a time on two threads. Each block is primed with the
-// 32 KiB before it and ends on a byte boundary, so the blocks join into one
-// raw deflate stream that compresses about as well as a single pass.
+// compressed two at a time on two threads by libdeflate. Each block is a
+// stream of its own made to end byte-aligned and not final, so the blocks
+// join into one raw deflate stream; starting each 1 MiB without the 32 KiB
+// before it costs well under one percent of the size.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +21,7 @@ struct Deflated {
 
 // `produce` returns the next piece (valid until its next call), empty after
 // the last; it runs on a thread of its own. Raises qrv::Error
-// (errnum::kBadWorkbook) when zlib fails, and what `produce` raises.
+// (errnum::kBadWorkbook) when compressing fails, and what `produce` raises.
 Deflated DeflateProduced(const std::function<std::string_view()>& produce, int level);
 
 }  // namespace qrv::sheet
