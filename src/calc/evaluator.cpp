@@ -23,34 +23,34 @@ std::uint64_t CellKey(int sheet, std::int64_t row, std::int64_t col) {
            static_cast<std::uint64_t>(col);
 }
 
-Value StoredValue(const sheet::Cell& cell) {
+Value StoredValue(const sheet::Workbook& book, const sheet::Cell& cell) {
     using K = sheet::Cell::Kind;
     switch (cell.kind) {
         case K::Number:
             return cell.number;
         case K::Text:
-            return cell.text;
+            return std::string(book.Text(cell));
         case K::Boolean:
             return cell.number != 0;
         case K::Error:
-            return ErrorValue{cell.text};
+            return ErrorValue{std::string(book.Text(cell))};
         case K::Empty:
             return std::monostate{};
     }
     return std::monostate{};
 }
 
-void Store(sheet::Cell& cell, const Value& v) {
+void Store(sheet::Workbook& book, sheet::Cell& cell, const Value& v) {
     using K = sheet::Cell::Kind;
-    cell.text.clear(), cell.number = 0;
+    cell.number = 0;
     if (const double* d = std::get_if<double>(&v)) {
         cell.kind = K::Number, cell.number = *d;
     } else if (const std::string* s = std::get_if<std::string>(&v)) {
-        cell.kind = K::Text, cell.text = *s;
+        book.SetText(cell, *s);
     } else if (const bool* b = std::get_if<bool>(&v)) {
         cell.kind = K::Boolean, cell.number = *b ? 1 : 0;
     } else if (const ErrorValue* e = AsError(v)) {
-        cell.kind = K::Error, cell.text = e->code;
+        book.SetText(cell, e->code, K::Error);
     } else {
         cell.kind = K::Number;  // a formula that gives nothing shows 0
     }
@@ -103,7 +103,7 @@ class Evaluator {
         sheet::Worksheet& ws = *book_.sheets[s];
         const sheet::Cell* found = ws.FindCell(row, col);
         if (!found) return std::monostate{};
-        if (!found->formula) return StoredValue(*found);
+        if (!found->formula) return StoredValue(book_, *found);
         const std::uint64_t key = CellKey(s, row, col);
         if (auto v = values_.find(key); v != values_.end()) return v->second;
         if (!busy_.insert(key).second) return Error(kRefError);  // a cycle
@@ -112,7 +112,7 @@ class Evaluator {
         const Node tree = ParseFormula(book_.FormulaText(s, *found));
         Value v = Eval(tree, s);
         busy_.erase(key);
-        Store(ws.CellAt(row, col), v);
+        Store(book_, ws.CellAt(row, col), v);
         values_[key] = v;
         return v;
     }

@@ -27,7 +27,7 @@ struct CalcOptions {
 void FreezeValues(sheet::Workbook& book) {
     for (auto& ws : book.sheets)
         for (sheet::Row& row : ws->rows)
-            for (sheet::Cell& cell : row.cells) cell.formula.reset();
+            for (sheet::Cell& cell : row.cells) book.ClearFormula(ws->index(), cell);
 }
 
 int RunCalc(const CalcOptions& options) {

@@ -13,6 +13,13 @@
 
 namespace qrv::sheet {
 
+// The level the produced parts (sheets, shared strings) are written at: the
+// lowest that writes no more than zlib at level 6 on every kind of sheet.
+// On a sheet of texts and numbers it writes 8% less in 60% of the time;
+// level 5 would be faster still, but writes 23% more than zlib on a sheet
+// of batch-filled report formulas.
+constexpr int kProducedPartLevel = 6;
+
 struct Deflated {
     std::string bytes;       // the raw deflate stream
     std::uint64_t size = 0;  // inflated bytes

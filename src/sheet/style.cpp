@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "qrvvesmar/error.h"
+
 namespace qrv::sheet {
 
 std::size_t CellStyleHash::operator()(const CellStyle& s) const {
@@ -23,6 +25,10 @@ std::size_t CellStyleHash::operator()(const CellStyle& s) const {
 StyleTable::StyleTable() { Intern(CellStyle{}); }
 
 std::uint32_t StyleTable::Intern(const CellStyle& style) {
+    auto found = index_.find(style);
+    if (found != index_.end()) return found->second;
+    if (styles_.size() >= kMaxStyles)
+        throw Error(errnum::kApplicationDefined, "The workbook has too many cell formats");
     auto [it, added] = index_.try_emplace(style, static_cast<std::uint32_t>(styles_.size()));
     if (added) styles_.push_back(style);
     return it->second;

@@ -9,6 +9,9 @@
 
 namespace qrv::sheet {
 
+// Cells keep their style's index in 24 bits.
+constexpr std::uint32_t kMaxStyles = 1u << 24;
+
 struct CellStyle {
     std::string number_format = "General";  // the format code, never an id
     std::string horizontal;                 // "" (general), "left", "center", "right", ...

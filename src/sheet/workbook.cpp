@@ -67,8 +67,43 @@ std::unique_ptr<Formula> Workbook::MakeFormula(std::string text, int home_sheet)
     return formula;
 }
 
+void Workbook::SetFormula(int sheet, Cell& cell, std::string_view text, std::string attributes) {
+    FormulaStore& store = sheets[sheet]->formulas;
+    if (cell.formula == 0) cell.formula = store.Take();
+    StoredFormula& stored = store.At(cell.formula);
+    // Text alone is enough while the positions are the original ones and
+    // no attributes need keeping; otherwise the references are bound now.
+    if (structure_version_ == 0 && attributes.empty()) {
+        stored.live.reset();
+        stored.text = strings.Add(text);
+        return;
+    }
+    stored.live = MakeFormula(std::string(text), sheet);
+    stored.live->set_attributes(std::move(attributes));
+}
+
+void Workbook::ClearFormula(int sheet, Cell& cell) {
+    if (cell.formula == 0) return;
+    sheets[sheet]->formulas.Release(cell.formula);
+    cell.formula = 0;
+}
+
 std::string Workbook::FormulaText(int sheet, const Cell& cell) const {
-    return cell.formula ? cell.formula->Text(*this, sheet) : std::string();
+    if (cell.formula == 0) return std::string();
+    const StoredFormula& stored = sheets[sheet]->formulas.At(cell.formula);
+    if (stored.live) return stored.live->Text(*this, sheet);
+    std::string_view text = strings.View(stored.text);
+    if (structure_version_ == 0) return std::string(text);
+    // Spelled at the current positions without keeping the bound references:
+    // the stored text stays the original, which is all a later bind needs.
+    Formula moved{std::string(text), 0};
+    return moved.Text(*this, sheet);
+}
+
+std::string_view Workbook::FormulaAttributes(int sheet, const Cell& cell) const {
+    if (cell.formula == 0) return {};
+    const StoredFormula& stored = sheets[sheet]->formulas.At(cell.formula);
+    return stored.live ? std::string_view(stored.live->attributes()) : std::string_view();
 }
 
 std::string Workbook::NameText(const DefinedName& name) const {
@@ -86,9 +121,10 @@ void Workbook::CheckInsertFits(const StructureEdit& edit) const {
 
 void Workbook::PrepareDelete(const StructureEdit& edit) {
     for (const auto& sheet : sheets) {
-        for (Row& row : sheet->rows)
-            for (Cell& cell : row.cells)
-                if (cell.formula) cell.formula->PrepareDelete(*this, sheet->index(), edit);
+        sheet->formulas.ForEachUsed([&](StoredFormula& f) {
+            if (!f.live) f.live = std::make_unique<Formula>(std::string(strings.View(f.text)), 0);
+            f.live->PrepareDelete(*this, sheet->index(), edit);
+        });
         auto& raw = sheet->raw_elements;
         raw.erase(std::remove_if(
                       raw.begin(), raw.end(),
@@ -125,6 +161,22 @@ void ShiftItems(std::vector<T>& items, std::int64_t at, std::int64_t count, bool
 
 }  // namespace
 
+void Workbook::ReleaseRemovedFormulas(const StructureEdit& edit) {
+    Worksheet& sheet = *sheets[edit.sheet];
+    auto release = [&](std::vector<Cell>& cells, std::int64_t first, std::int64_t count) {
+        auto end = std::min<std::int64_t>(first + count, static_cast<std::int64_t>(cells.size()));
+        for (std::int64_t i = first; i < end; ++i) ClearFormula(edit.sheet, cells[i]);
+    };
+    std::int64_t at = edit.position - 1;
+    if (edit.axis == Axis::Cols) {
+        for (Row& row : sheet.rows) release(row.cells, at, edit.count);
+        return;
+    }
+    auto end =
+        std::min<std::int64_t>(at + edit.count, static_cast<std::int64_t>(sheet.rows.size()));
+    for (std::int64_t r = at; r < end; ++r) release(sheet.rows[r].cells, 0, kMaxCols);
+}
+
 void Workbook::MoveLines(const StructureEdit& edit) {
     Worksheet& sheet = *sheets[edit.sheet];
     bool rows = edit.axis == Axis::Rows;
@@ -156,6 +208,7 @@ void Workbook::ApplyStructureEdit(const StructureEdit& edit) {
     else
         PrepareDelete(edit);
     // From here on nothing fails: the edit is committed.
+    if (!edit.insert) ReleaseRemovedFormulas(edit);
     MoveLines(edit);
     ++structure_version_;
 }

@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "sheet/cell_store.h"
 #include "sheet/formula.h"
 #include "sheet/limits.h"
 #include "sheet/line_sequence.h"
@@ -18,18 +20,24 @@
 
 namespace qrv::sheet {
 
+// A cell in 16 bytes. Its text and formula live in the workbook's string
+// pool and the sheet's formula store; the workbook reads and sets them
+// (Workbook::Text, SetText, FormulaText, SetFormula).
 struct Cell {
     enum class Kind : std::uint8_t { Empty, Number, Text, Boolean, Error };
     // The value; for a formula cell its cached result (Empty: none, the
     // spreadsheet that opens the file computes it).
-    Kind kind = Kind::Empty;
-    std::uint32_t style = 0;
-    double number = 0;  // Number; Boolean as 0 or 1
-    std::string text;   // Text; Error as its code ("#N/A")
-    std::unique_ptr<Formula> formula;
+    Kind kind : 8 = Kind::Empty;
+    std::uint32_t style : 24 = 0;  // below kMaxStyles
+    std::uint32_t formula = 0;     // 1 + its index in the sheet's formulas; 0: none
+    union {
+        double number = 0;   // Number; Boolean as 0 or 1
+        std::uint32_t text;  // Text, and Error as its code ("#N/A"): an id in the strings
+    };
 
-    bool IsBlank() const { return kind == Kind::Empty && !formula && style == 0; }
+    bool IsBlank() const { return kind == Kind::Empty && formula == 0 && style == 0; }
 };
+static_assert(sizeof(Cell) == 16);
 
 struct RowFormat {
     double height = 0;  // points; 0: the default height
@@ -127,6 +135,7 @@ class Worksheet {
     std::string state;  // "" (visible), "hidden", "veryHidden"
 
     std::vector<Row> rows;  // rows[r - 1] is row r; trailing empty rows may be absent
+    FormulaStore formulas;  // the formulas of the cells
     std::vector<ColumnFormat>
         columns;  // columns[c - 1] is column c; trailing defaults may be absent
     std::vector<BoundArea> merges;
@@ -193,7 +202,21 @@ class Workbook : public Geometry {
     // calculated): the written package does not ask its reader to recalculate.
     bool calculated = false;
 
+    // The texts of cells and the formulas held as text.
+    StringPool strings;
+
     Worksheet& AddSheet(std::string name);
+
+    // The text of a Text or Error cell; "" for other kinds.
+    std::string_view Text(const Cell& cell) const {
+        bool has_text = cell.kind == Cell::Kind::Text || cell.kind == Cell::Kind::Error;
+        return has_text ? strings.View(cell.text) : std::string_view();
+    }
+    // Makes the cell's value a text (or an error code).
+    void SetText(Cell& cell, std::string_view text, Cell::Kind kind = Cell::Kind::Text) {
+        cell.kind = kind;
+        cell.text = strings.Intern(text);
+    }
 
     // Geometry
     const LineSequence& Rows(int sheet) const override { return sheets[sheet]->row_lines(); }
@@ -201,10 +224,16 @@ class Workbook : public Geometry {
     int FindSheet(const std::string& name) const override;
     std::uint64_t StructureVersion() const override { return structure_version_; }
 
-    // A formula for a cell or name of `home_sheet`, bound when it has to be.
+    // A formula for a defined name of `home_sheet`, bound when it has to be.
     std::unique_ptr<Formula> MakeFormula(std::string text, int home_sheet) const;
-    // The current text of a cell's formula (without "=").
+    // Gives a cell of `sheet` the formula `text` (without "="), in place of
+    // any it had. `attributes` are those of an array or data-table formula.
+    void SetFormula(int sheet, Cell& cell, std::string_view text, std::string attributes = {});
+    void ClearFormula(int sheet, Cell& cell);
+    // The current text of a cell's formula (without "="); "" for none.
     std::string FormulaText(int sheet, const Cell& cell) const;
+    // The attributes of a cell's array or data-table formula; "" for others.
+    std::string_view FormulaAttributes(int sheet, const Cell& cell) const;
     std::string NameText(const DefinedName& name) const;
 
     // Inserts or deletes whole rows or columns of one sheet. Every reference,
@@ -218,6 +247,8 @@ class Workbook : public Geometry {
     void CheckInsertFits(const StructureEdit& edit) const;
     void PrepareDelete(const StructureEdit& edit);
     void MoveLines(const StructureEdit& edit);
+    // Frees the formulas of the cells an edit is about to remove.
+    void ReleaseRemovedFormulas(const StructureEdit& edit);
 
     std::uint64_t structure_version_ = 0;
 };

@@ -37,8 +37,10 @@ class PackageReader {
         }
         // The shared strings are parsed on a thread of their own while the
         // sheets are read; the sheets' cells get them afterwards.
-        auto strings = std::async(std::launch::async, [part = std::move(strings_part)] {
-            return part ? ReadSharedStrings(*part) : std::vector<std::string>();
+        auto strings = std::async(std::launch::async, [part = std::move(strings_part)]() mutable {
+            StringPool texts = part ? ReadSharedStrings(*part) : StringPool();
+            part.reset();  // the part's bytes go as soon as they are read
+            return texts;
         });
         std::vector<SheetEntry> sheets =
             ReadWorkbookPart(Required(workbook_path), workbook_path, *book_);
@@ -46,11 +48,17 @@ class PackageReader {
         GridBudget budget;
         SheetInputs inputs{cell_styles, budget};
         for (const SheetEntry& entry : sheets) ReadOneSheet(entry, relationships, inputs);
-        std::vector<std::string> texts = strings.get();
-        for (const auto& sheet : book_->sheets) ResolveSharedStrings(*sheet, texts);
+        ResolveTexts(strings.get());
         KeepWorkbookRelationships(relationships);
         KeepRemainingParts();
         return std::move(book_);
+    }
+
+    // Appends the shared strings to the workbook's texts and points the
+    // cells that name them there.
+    void ResolveTexts(StringPool shared) {
+        std::uint32_t first = book_->strings.Append(shared);
+        for (const auto& sheet : book_->sheets) ResolveSharedStrings(*sheet, first, shared.size());
     }
 
     std::vector<std::string> SheetNames() {

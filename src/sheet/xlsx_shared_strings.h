@@ -6,37 +6,34 @@
 #include <string_view>
 #include <vector>
 
+#include "sheet/cell_store.h"
 #include "sheet/xml_writer.h"
 
 namespace qrv::sheet {
 
-// The texts of the part, rich-text runs joined into plain text. Raises
+// The texts of the part in its order, rich-text runs joined into plain text
+// and phonetic runs left out, parsed as a stream (no document tree). Raises
 // qrv::Error (errnum::kBadWorkbook) for malformed XML or a text longer than
 // a cell may hold.
-std::vector<std::string> ReadSharedStrings(std::string_view bytes);
+StringPool ReadSharedStrings(std::string_view bytes);
 
-// Interns the texts of the cells written, then writes the part piece by
-// piece.
+// Numbers the texts of the cells written in order of first use, then writes
+// the part piece by piece. Texts are known by their id in the workbook's
+// pool, so a text many cells share is written once.
 class SharedStringWriter {
   public:
-    // The text's index in the part, given on its first use. REQUIRES: `text`
-    // stays alive and unchanged while the writer is used (a cell's own text
-    // does while the workbook is written).
-    std::uint32_t Index(std::string_view text);
-    // Makes room for `texts` more distinct texts at once, so that the table
-    // does not grow (and copy) as they come.
-    void Reserve(std::size_t texts);
+    // REQUIRES: `pool` outlives the writer and does not change while it is used.
+    explicit SharedStringWriter(const StringPool& pool) : pool_(pool), index_of_(pool.size(), 0) {}
+    // The index in the part of the text with this id in the pool.
+    std::uint32_t Index(std::uint32_t id);
     // The next piece of the part, valid until the next call; empty once the
     // part is complete. Call after the last Index.
     std::string_view Next();
 
   private:
-    void Grow(std::size_t slots);
-
-    std::vector<std::string_view> texts_;  // by index
-    // Open addressing over texts_: the high 32 bits of a text's hash, and its
-    // index + 1 in the low ones; 0 for a free slot.
-    std::vector<std::uint64_t> slots_;
+    const StringPool& pool_;
+    std::vector<std::uint32_t> index_of_;  // by pool id: 1 + the index in the part; 0: unused
+    std::vector<std::uint32_t> ids_;       // by index in the part
     std::size_t references_ = 0;
     XmlWriter xml_;
     std::size_t written_ = 0;  // texts written to the part so far

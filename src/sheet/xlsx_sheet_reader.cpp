@@ -24,9 +24,10 @@ namespace {
 constexpr std::size_t kMaxCellTextBytes = 7 * kMaxCellText;
 constexpr std::size_t kMaxFormulaBytes = 4 * kMaxFormulaText;
 
-// A cell naming a shared string holds its index + 1 as its number until
-// ResolveSharedStrings: a text cell read has no number otherwise.
-constexpr std::int64_t kMaxSharedIndex = INT32_MAX;
+// A cell naming a shared string holds its index with this bit set until
+// ResolveSharedStrings gives it the string's id in the workbook's pool.
+constexpr std::uint32_t kSharedMark = 1u << 31;
+constexpr std::int64_t kMaxSharedIndex = kSharedMark - 1;
 constexpr const char* kSharedIndex = "shared string index";
 
 // Where an element sits, as far as the model cares.
@@ -320,8 +321,9 @@ class SheetPartReader::Handler : public XmlHandler {
         if (col_ > size) {
             if (row_cells_ != &scratch_) inputs_.budget.Spend(col_ - size, sizeof(Cell));
             cells.resize(col_);  // a new cell is blank already
-        } else {
-            cells[col_ - 1] = Cell{};  // the file names the cell again
+        } else {                 // the file names the cell again
+            book_.ClearFormula(sheet_.index(), cells[col_ - 1]);
+            cells[col_ - 1] = Cell{};
         }
         Cell& cell = cells[col_ - 1];
         cell.style = style_;
@@ -332,22 +334,21 @@ class SheetPartReader::Handler : public XmlHandler {
     void ReadValue(Cell& cell) {
         std::string_view value = value_text_;
         if (type_ == "inlineStr") {
-            cell.kind = Cell::Kind::Text;
-            cell.text = CellTextFromFile(inline_text_);
+            SetText(cell, CellTextFromFile(inline_text_), Cell::Kind::Text);
         } else if (!has_value_ || (value.empty() && type_ != "str")) {  // "<v></v>": no value
             cell.kind = Cell::Kind::Empty;
         } else if (type_ == "s") {
             cell.kind = Cell::Kind::Text;
-            cell.number = static_cast<double>(Integer(value, 0, kMaxSharedIndex, kSharedIndex)) + 1;
+            cell.text =
+                static_cast<std::uint32_t>(Integer(value, 0, kMaxSharedIndex, kSharedIndex)) |
+                kSharedMark;
         } else if (type_ == "str" || type_ == "d") {
-            cell.kind = Cell::Kind::Text;
-            cell.text = CellTextFromFile(value);
+            SetText(cell, CellTextFromFile(value), Cell::Kind::Text);
         } else if (type_ == "b") {
             cell.kind = Cell::Kind::Boolean;
             cell.number = static_cast<double>(Integer(value, 0, 1, "boolean"));
         } else if (type_ == "e") {
-            cell.kind = Cell::Kind::Error;
-            cell.text = value;
+            SetText(cell, value, Cell::Kind::Error);
         } else if (type_.empty() || type_ == "n") {
             cell.kind = Cell::Kind::Number;
             cell.number = Double(value, "number");
@@ -361,8 +362,14 @@ class SheetPartReader::Handler : public XmlHandler {
         if (static_cast<std::int64_t>(text.size()) > kMaxFormulaText &&
             text::Len(text) > kMaxFormulaText)
             Fail("a formula is longer than " + std::to_string(kMaxFormulaText) + " characters");
-        cell.formula = std::make_unique<Formula>(std::move(text), 0);
-        if (!formula_attributes_.empty()) cell.formula->set_attributes(formula_attributes_);
+        book_.SetFormula(sheet_.index(), cell, text, formula_attributes_);
+    }
+
+    // Texts read in the sheet go to the pool as they are: the same text in
+    // many cells is the shared strings' job.
+    void SetText(Cell& cell, std::string_view text, Cell::Kind kind) {
+        cell.kind = kind;
+        cell.text = book_.strings.Add(text);
     }
 
     // The master cell of a group gives its text; the others shift it.
@@ -413,17 +420,16 @@ class SheetPartReader::Handler : public XmlHandler {
     std::unordered_map<std::int64_t, SharedMaster> shared_;
 };
 
-void ResolveSharedStrings(Worksheet& sheet, const std::vector<std::string>& strings) {
+void ResolveSharedStrings(Worksheet& sheet, std::uint32_t first, std::uint32_t count) {
     for (Row& row : sheet.rows)
         for (Cell& cell : row.cells) {
-            if (cell.kind != Cell::Kind::Text || cell.number == 0) continue;
-            auto index = static_cast<std::size_t>(cell.number) - 1;
-            if (index >= strings.size())
+            if (cell.kind != Cell::Kind::Text || !(cell.text & kSharedMark)) continue;
+            std::uint32_t index = cell.text & ~kSharedMark;
+            if (index >= count)
                 FailRead("sheet \"" + sheet.name() + "\": bad " + kSharedIndex + " \"" +
-                         std::to_string(index) + "\" (the part holds " +
-                         std::to_string(strings.size()) + ")");
-            cell.text = strings[index];
-            cell.number = 0;
+                         std::to_string(index) + "\" (the part holds " + std::to_string(count) +
+                         ")");
+            cell.text = first + index;
         }
 }
 

@@ -55,8 +55,9 @@ class SheetPartReader {
     std::unique_ptr<Handler> handler_;
 };
 
-// Gives the cells of a sheet read by SheetPartReader their shared strings.
-// Raises qrv::Error (errnum::kBadWorkbook) for an index past `strings`.
-void ResolveSharedStrings(Worksheet& sheet, const std::vector<std::string>& strings);
+// Gives the cells of a sheet read by SheetPartReader their shared strings,
+// the `count` texts appended to the workbook's pool from id `first` on.
+// Raises qrv::Error (errnum::kBadWorkbook) for an index past them.
+void ResolveSharedStrings(Worksheet& sheet, std::uint32_t first, std::uint32_t count);
 
 }  // namespace qrv::sheet

@@ -201,7 +201,7 @@ class SheetPartWriter::Impl {
                 break;
         }
         if (cell.formula) {
-            rows_.Start("f").JoinedAttrs(cell.formula->attributes());
+            rows_.Start("f").JoinedAttrs(book_.FormulaAttributes(index_, cell));
             rows_.Text(book_.FormulaText(index_, cell));
             rows_.End();
         }
@@ -213,7 +213,7 @@ class SheetPartWriter::Impl {
         switch (cell.kind) {
             case Cell::Kind::Text:
                 if (cell.formula)
-                    rows_.TextElement("v", EncodeCellText(cell.text));
+                    rows_.TextElement("v", EncodeCellText(book_.Text(cell)));
                 else
                     rows_.TextElement("v", std::to_string(strings_.Index(cell.text)));
                 break;
@@ -221,7 +221,7 @@ class SheetPartWriter::Impl {
                 rows_.TextElement("v", cell.number != 0 ? "1" : "0");
                 break;
             case Cell::Kind::Error:
-                rows_.TextElement("v", cell.text);
+                rows_.TextElement("v", book_.Text(cell));
                 break;
             case Cell::Kind::Number:
                 rows_.TextElement("v", finite ? FormatDouble(cell.number) : "#NUM!");

@@ -19,10 +19,10 @@ constexpr const char* kWorkbookPath = "xl/workbook.xml";
 
 class PackageWriter {
   public:
-    explicit PackageWriter(const Workbook& book) : book_(book), styles_(book) {}
+    explicit PackageWriter(const Workbook& book)
+        : book_(book), strings_(book.strings), styles_(book) {}
 
     std::vector<std::uint8_t> Write() {
-        strings_.Reserve(TextCells());
         Relationships relationships = book_.workbook_relationships;
         std::vector<std::string> sheet_ids;
         for (const auto& sheet : book_.sheets) {
@@ -55,17 +55,6 @@ class PackageWriter {
     }
 
   private:
-    // The cells whose text goes to the shared strings: at most that many
-    // distinct texts.
-    std::size_t TextCells() const {
-        std::size_t count = 0;
-        for (const auto& sheet : book_.sheets)
-            for (const Row& row : sheet->rows)
-                for (const Cell& cell : row.cells)
-                    count += cell.kind == Cell::Kind::Text && !cell.formula;
-        return count;
-    }
-
     static std::string Link(Relationships& relationships, std::string_view kind,
                             const std::string& path) {
         std::string id = rel::FreeId(relationships);

@@ -15,7 +15,7 @@ constexpr double kMaxColumnWidth = 255;
 
 [[noreturn]] void Fail(const std::string& what) { throw Error(errnum::kApplicationDefined, what); }
 
-std::string ValueText(const Cell& cell) {
+std::string ValueText(const Workbook& book, const Cell& cell) {
     switch (cell.kind) {
         case Cell::Kind::Number:
             return text::FormatNumber(cell.number);
@@ -23,7 +23,7 @@ std::string ValueText(const Cell& cell) {
             return cell.number != 0 ? "TRUE" : "FALSE";
         case Cell::Kind::Text:
         case Cell::Kind::Error:
-            return cell.text;
+            return std::string(book.Text(cell));
         case Cell::Kind::Empty:
             break;
     }
@@ -122,7 +122,7 @@ std::string XwsRange::Formula() const {
     const Cell* cell = sheet().FindCell(area_.first.row, area_.first.col);
     if (!cell) return "";
     if (cell->formula) return "=" + control_.book().FormulaText(sheet_, *cell);
-    return ValueText(*cell);
+    return ValueText(control_.book(), *cell);
 }
 
 void XwsRange::SetFormula(const std::string& formula) { SetCellValue(Variant(formula)); }
@@ -144,7 +144,7 @@ Variant XwsRange::CellValue() const {
             return Variant(cell->number != 0);
         case Cell::Kind::Text:
         case Cell::Kind::Error:
-            return Variant(cell->text);
+            return Variant(std::string(control_.book().Text(*cell)));
         case Cell::Kind::Empty:
             break;
     }
@@ -156,20 +156,22 @@ void XwsRange::SetCellValue(const Variant& value) {
     Workbook& book = control_.book();
     Worksheet& ws = sheet();
     // Work out the new content first, so that a bad value changes nothing.
-    Cell content;
+    Cell::Kind kind = Cell::Kind::Empty;
+    double number = 0;
+    std::string_view text, formula;
     bool quoted = false;
     switch (value.type()) {
         case Variant::Type::Empty:
         case Variant::Type::Null:
             break;
         case Variant::Type::Boolean:
-            content.kind = Cell::Kind::Boolean;
-            content.number = value.AsBool() ? 1 : 0;
+            kind = Cell::Kind::Boolean;
+            number = value.AsBool() ? 1 : 0;
             break;
         case Variant::Type::Long:
         case Variant::Type::Double:
-            content.kind = Cell::Kind::Number;
-            content.number = value.AsDouble();
+            kind = Cell::Kind::Number;
+            number = value.AsDouble();
             break;
         case Variant::Type::String: {
             const std::string& s = value.AsString();
@@ -177,17 +179,17 @@ void XwsRange::SetCellValue(const Variant& value) {
             if (s.size() > 1 && s[0] == '=') {
                 if (static_cast<std::int64_t>(text::Len(s)) > kMaxFormulaText)
                     Fail("The formula is too long");
-                content.formula = book.MakeFormula(s.substr(1), sheet_);
+                formula = std::string_view(s).substr(1);
             } else if (!s.empty() && s[0] == '\'') {
-                content.kind = Cell::Kind::Text;
-                content.text = s.substr(1);
+                kind = Cell::Kind::Text;
+                text = std::string_view(s).substr(1);
                 quoted = true;
-            } else if (auto number = text::ParseNumber(s)) {
-                content.kind = Cell::Kind::Number;
-                content.number = *number;
+            } else if (auto parsed = text::ParseNumber(s)) {
+                kind = Cell::Kind::Number;
+                number = *parsed;
             } else if (!s.empty()) {
-                content.kind = Cell::Kind::Text;
-                content.text = s;
+                kind = Cell::Kind::Text;
+                text = s;
             }
             break;
         }
@@ -197,11 +199,13 @@ void XwsRange::SetCellValue(const Variant& value) {
     for (std::int64_t r = area_.first.row; r <= area_.last.row; ++r)
         for (std::int64_t c = area_.first.col; c <= area_.last.col; ++c) {
             Cell& cell = ws.CellAt(r, c);
-            cell.kind = content.kind;
-            cell.number = content.number;
-            cell.text = content.text;
-            cell.formula =
-                content.formula ? book.MakeFormula(content.formula->raw_text(), sheet_) : nullptr;
+            cell.kind = kind;
+            cell.number = number;
+            if (kind == Cell::Kind::Text) book.SetText(cell, text);
+            if (formula.empty())
+                book.ClearFormula(sheet_, cell);
+            else
+                book.SetFormula(sheet_, cell, formula);
             if (book.styles.Get(cell.style).quote_prefix != quoted) {
                 CellStyle style = book.styles.Get(cell.style);
                 style.quote_prefix = quoted;

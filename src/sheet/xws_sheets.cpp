@@ -30,9 +30,15 @@ void XwsSheet::SetMaxRowCol(long rows, long cols) {
                     "A sheet has 1 to 1,048,576 rows and 1 to 16,384 columns");
     Worksheet& ws = sheet();
     // The grid shrinks with what lies beyond it.
+    Workbook& book = control_.book();
+    auto drop_cells = [&](Row& row, std::size_t keep) {
+        for (std::size_t c = keep; c < row.cells.size(); ++c)
+            book.ClearFormula(index_, row.cells[c]);
+        if (row.cells.size() > keep) row.cells.resize(keep);
+    };
+    for (std::size_t r = rows; r < ws.rows.size(); ++r) drop_cells(ws.rows[r], 0);
     if (static_cast<long>(ws.rows.size()) > rows) ws.rows.resize(rows);
-    for (Row& row : ws.rows)
-        if (static_cast<long>(row.cells.size()) > cols) row.cells.resize(cols);
+    for (Row& row : ws.rows) drop_cells(row, static_cast<std::size_t>(cols));
     ws.max_row = rows;
     ws.max_col = cols;
 }

@@ -19,10 +19,6 @@ constexpr time_t kFixedTime = 315532800;
 // default is the slowest level, which costs twice the time for a few
 // percent of size on sheet XML.
 constexpr int kDeflateLevel = 6;
-// libdeflate's level for the produced parts (sheets, shared strings): on
-// sheet XML it writes 6% less than zlib at level 6 in under half the time;
-// its level 6 saves 2% more for half as much time again.
-constexpr int kProducedLevel = 5;
 
 [[noreturn]] void FailWrite(const std::string& what) {
     throw Error(errnum::kBadWorkbook, "Cannot write the workbook: " + what);
@@ -119,7 +115,7 @@ class ProducedSource {
     }
 
     void Deflate() {
-        Deflated deflated = DeflateProduced(produce_, kProducedLevel);
+        Deflated deflated = DeflateProduced(produce_, kProducedPartLevel);
         compressed_ = std::move(deflated.bytes);
         compressed_size_ = compressed_.size();
         size_ = deflated.size;

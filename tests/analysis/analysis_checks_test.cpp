@@ -12,7 +12,7 @@ class ChecksTest : public testing::SheetTest {
         Put("B9", "=SUM(B2:B8)"), Put("C9", "12"), Put("D9", "合计"), Put("D8", "");
         // Formulas with the values a spreadsheet kept from its last calculation.
         Put("A9", "=\"abc\""), Put("A8", "=C9");
-        Kept(9, 1).kind = sheet::Cell::Kind::Text, Kept(9, 1).text = "abc";
+        control.book().SetText(Kept(9, 1), "abc");
         Kept(8, 1).kind = sheet::Cell::Kind::Number, Kept(8, 1).number = 12;
     }
     sheet::Cell& Kept(long row, long col) { return control.book().sheets[0]->CellAt(row, col); }

@@ -17,7 +17,7 @@ inline void Put(sheet::Workbook& book, int sheet, const std::string& cell, const
     auto pos = *sheet::ParseCellName(cell);
     sheet::Cell& c = book.sheets[sheet]->CellAt(pos.row, pos.col);
     if (!v.empty() && v[0] == '=') {
-        c.formula = book.MakeFormula(v.substr(1), sheet);
+        book.SetFormula(sheet, c, v.substr(1));
         return;
     }
     char* end = nullptr;
@@ -25,7 +25,7 @@ inline void Put(sheet::Workbook& book, int sheet, const std::string& cell, const
     if (!v.empty() && *end == '\0') {
         c.kind = sheet::Cell::Kind::Number, c.number = d;
     } else {
-        c.kind = sheet::Cell::Kind::Text, c.text = v;
+        book.SetText(c, v);
     }
 }
 
@@ -40,7 +40,7 @@ inline std::string Shown(const sheet::Workbook& book, int sheet, const std::stri
         return buffer;
     }
     if (c->kind == sheet::Cell::Kind::Boolean) return c->number != 0 ? "TRUE" : "FALSE";
-    return c->text;
+    return std::string(book.Text(*c));
 }
 
 }  // namespace qrv::testing

@@ -169,8 +169,9 @@ TEST_P(ReportFunctionsTest, DataTypesOnAHandCheckedLedger) {
         EXPECT_EQ(testing::Shown(book, 0, "A" + std::to_string(i + 1)), kCases[i].shown)
             << kCases[i].formula;
         // Exact to the cent: the double nearest a whole number of cents.
-        const double v = book.sheets[0]->FindCell(static_cast<std::int64_t>(i + 1), 1)->number;
-        EXPECT_EQ(v, std::round(v * 100) / 100) << kCases[i].formula;
+        const sheet::Cell& cell = *book.sheets[0]->FindCell(static_cast<std::int64_t>(i + 1), 1);
+        if (cell.kind != sheet::Cell::Kind::Number) continue;
+        EXPECT_EQ(cell.number, std::round(cell.number * 100) / 100) << kCases[i].formula;
     }
     // Each set and hierarchy loads its years once: the login's set for accounts
     // (2001, then 2000), cash-flow items and management accounts, and the

@@ -10,7 +10,7 @@ namespace qrv::sheet {
 namespace {
 
 // Hands `data` over in pieces of `piece` bytes, as the part writers do.
-Deflated DeflateInPieces(const std::string& data, std::size_t piece, int level = 6) {
+Deflated DeflateInPieces(const std::string& data, std::size_t piece) {
     std::size_t at = 0;
     return DeflateProduced(
         [&]() -> std::string_view {
@@ -19,7 +19,7 @@ Deflated DeflateInPieces(const std::string& data, std::size_t piece, int level =
             at += n;
             return next;
         },
-        level);
+        kProducedPartLevel);
 }
 
 std::string Inflate(const std::string& stream, std::size_t expected) {
@@ -80,14 +80,31 @@ TEST(BlockDeflateTest, BlocksJoinIntoOneStreamOfTheInput) {
     }
 }
 
-TEST(BlockDeflateTest, SheetXmlComesOutNoLargerThanZlibAtItsDefaultLevel) {
-    std::string xml = SheetXml(6 << 20);
-    uLongf bound = compressBound(xml.size());
-    std::string zlib(bound, '\0');
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(zlib.data()), &bound,
-                        reinterpret_cast<const Bytef*>(xml.data()), xml.size(), 6),
-              Z_OK);
-    EXPECT_LE(DeflateInPieces(xml, 65536).bytes.size(), bound);
+// Rows of batch-filled report formulas: long texts that repeat with small changes.
+std::string FormulaXml(std::size_t bytes) {
+    const char* types[] = {"C", "JF", "DF", "Y", "JY", "DY", "BG", "BD", "SY"};
+    std::string xml;
+    for (int row = 2; xml.size() < bytes; ++row) {
+        std::string code = "1001.01." + std::to_string(1000 + row);
+        xml += "<row r=\"" + std::to_string(row) + "\">";
+        for (int k = 0; k < 36; ++k)
+            xml += "<c r=\"" + std::string(1, static_cast<char>('D' + k % 20)) +
+                   std::to_string(row) + "\" s=\"2\"><f>ACCT(&quot;" + code + "&quot;,&quot;" +
+                   types[k % 9] + "&quot;,&quot;&quot;,0,0,0,&quot;&quot;)</f></c>";
+        xml += "</row>";
+    }
+    return xml;
+}
+
+TEST(BlockDeflateTest, SheetsComeOutNoLargerThanZlibAtItsDefaultLevel) {
+    for (const std::string& xml : {SheetXml(6 << 20), FormulaXml(6 << 20)}) {
+        uLongf bound = compressBound(xml.size());
+        std::string zlib(bound, '\0');
+        ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(zlib.data()), &bound,
+                            reinterpret_cast<const Bytef*>(xml.data()), xml.size(), 6),
+                  Z_OK);
+        EXPECT_LE(DeflateInPieces(xml, 65536).bytes.size(), bound) << xml.substr(0, 80);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class StructureEditTest : public ::testing::Test {
 
     void Put(int sheet, const std::string& cell, const std::string& formula) {
         auto pos = *ParseCellName(cell);
-        book.sheets[sheet]->CellAt(pos.row, pos.col).formula = book.MakeFormula(formula, sheet);
+        book.SetFormula(sheet, book.sheets[sheet]->CellAt(pos.row, pos.col), formula);
     }
 
     std::string Get(int sheet, const std::string& cell) {
@@ -121,6 +121,26 @@ TEST_F(StructureEditTest, MixedEditsAgreeWithDoingThemOneByOne) {
     Put(0, "A2", "SUM(B7:B23)");
     Edit(0, Axis::Rows, 8, 2, false);
     EXPECT_EQ(Get(0, "A2"), "SUM(B7:B21)");
+}
+
+// Deleted cells give their formulas up, and the formulas written next take
+// their place without disturbing the formulas that stay.
+TEST_F(StructureEditTest, FormulasOfDeletedCellsMakeRoomForNewOnes) {
+    Put(0, "A1", "B1"), Put(0, "A2", "B2*2"), Put(0, "A3", "B3*3"), Put(0, "C2", "A2+B9");
+    Edit(0, Axis::Rows, 1, 1, true);   // texts moved without binding
+    Edit(0, Axis::Rows, 3, 1, false);  // old row 2 goes
+    Put(0, "D1", "A2"), Put(0, "D2", "A3");
+    EXPECT_EQ(Get(0, "A2"), "B2");
+    EXPECT_EQ(Get(0, "A3"), "B3*3");
+    EXPECT_EQ(Get(0, "C3"), "<none>");
+    EXPECT_EQ(Get(0, "D1"), "A2");
+    EXPECT_EQ(Get(0, "D2"), "A3");
+    Edit(0, Axis::Cols, 1, 1, false);  // column A goes: D1 and D2 point at nothing
+    Put(0, "E5", "C3");
+    EXPECT_EQ(Get(0, "C1"), "#REF!");
+    EXPECT_EQ(Get(0, "C2"), "#REF!");
+    EXPECT_EQ(Get(0, "E5"), "C3");
+    EXPECT_EQ(Get(0, "A2"), "<none>");
 }
 
 TEST_F(StructureEditTest, InsertsNeverPushCellsOffTheSheet) {

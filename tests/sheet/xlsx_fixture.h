@@ -11,9 +11,8 @@ namespace qrv::sheet::testing {
 
 inline std::uint32_t StyleOf(Workbook& book, CellStyle style) { return book.styles.Intern(style); }
 
-inline void SetText(Cell& cell, std::string text, std::uint32_t style = 0) {
-    cell.kind = Cell::Kind::Text;
-    cell.text = std::move(text);
+inline void SetText(Workbook& book, Cell& cell, std::string_view text, std::uint32_t style = 0) {
+    book.SetText(cell, text);
     cell.style = style;
 }
 
@@ -46,25 +45,23 @@ inline std::unique_ptr<Workbook> MakeFeatureBook() {
     quoted.quote_prefix = true;
     CellStyle two_places;
     two_places.number_format = "0.00";
-    SetText(data.CellAt(1, 1), "Hello", StyleOf(b, centred));
+    SetText(b, data.CellAt(1, 1), "Hello", StyleOf(b, centred));
     SetNumber(data.CellAt(1, 2), 12.5);
     data.CellAt(1, 2).style = StyleOf(b, red);
     data.CellAt(1, 3).kind = Cell::Kind::Boolean;
     data.CellAt(1, 3).number = 1;
-    data.CellAt(1, 4).kind = Cell::Kind::Error;
-    data.CellAt(1, 4).text = "#N/A";
+    b.SetText(data.CellAt(1, 4), "#N/A", Cell::Kind::Error);
     SetNumber(data.CellAt(1, 5), 12.5);
-    data.CellAt(1, 5).formula = std::make_unique<Formula>("SUM(B1:B2)", 0);
-    data.CellAt(2, 5).formula = std::make_unique<Formula>("B1*2", 0);
-    SetText(data.CellAt(1, 6), "HELLO");
-    data.CellAt(1, 6).formula = std::make_unique<Formula>("UPPER(A1)", 0);
-    SetText(data.CellAt(2, 1), "1001.01", StyleOf(b, quoted));
+    b.SetFormula(0, data.CellAt(1, 5), "SUM(B1:B2)");
+    b.SetFormula(0, data.CellAt(2, 5), "B1*2");
+    SetText(b, data.CellAt(1, 6), "HELLO");
+    b.SetFormula(0, data.CellAt(1, 6), "UPPER(A1)");
+    SetText(b, data.CellAt(2, 1), "1001.01", StyleOf(b, quoted));
     SetNumber(data.CellAt(2, 2), 7);
     data.CellAt(2, 2).style = StyleOf(b, two_places);
     SetNumber(data.CellAt(1, 7), 25);
-    data.CellAt(1, 7).formula = std::make_unique<Formula>("B1:B2*2", 0);
-    data.CellAt(1, 7).formula->set_attributes("t=array;ref=G1:G2");
-    SetText(data.CellAt(5, 1), "  银行存款\t_x0041_ ");
+    b.SetFormula(0, data.CellAt(1, 7), "B1:B2*2", "t=array;ref=G1:G2");
+    SetText(b, data.CellAt(5, 1), "  银行存款\t_x0041_ ");
     data.ColumnAt(3).width = 20.5;
     data.ColumnAt(3).custom_width = true;
     data.CellAt(3, 1);
@@ -73,7 +70,7 @@ inline std::unique_ptr<Workbook> MakeFeatureBook() {
     data.max_row = 5;
     data.max_col = 7;
     data.merges.push_back(BoundArea::Bind(b, 0, 3, 1, 4, 2));
-    SetText(other.CellAt(1, 1), "x");
+    SetText(b, other.CellAt(1, 1), "x");
     auto name = [&](std::string n, int local, std::string text, bool hidden) {
         DefinedName d;
         d.name = std::move(n);

@@ -116,7 +116,7 @@ TEST(XlsxPeer, WeReadWhatOpenpyxlWrites) {
     auto style = [&](std::int64_t r, std::int64_t c) {
         return book->styles.Get(data.FindCell(r, c)->style);
     };
-    EXPECT_EQ(data.FindCell(1, 1)->text, "Hello");
+    EXPECT_EQ(book->Text(*data.FindCell(1, 1)), "Hello");
     EXPECT_EQ(style(1, 1).horizontal, "right");
     EXPECT_EQ(style(1, 1).vertical, "center");
     EXPECT_EQ(data.FindCell(1, 2)->number, 12.5);
@@ -124,9 +124,9 @@ TEST(XlsxPeer, WeReadWhatOpenpyxlWrites) {
     EXPECT_EQ(style(2, 2).number_format, "0.00");
     EXPECT_EQ(data.FindCell(1, 3)->kind, Cell::Kind::Boolean);
     EXPECT_EQ(book->FormulaText(0, *data.FindCell(1, 5)), "SUM(B1:B2)");
-    EXPECT_EQ(data.FindCell(2, 1)->text, "1001.01");
+    EXPECT_EQ(book->Text(*data.FindCell(2, 1)), "1001.01");
     EXPECT_TRUE(style(2, 1).quote_prefix);
-    EXPECT_EQ(data.FindCell(3, 1)->text, "银行存款");
+    EXPECT_EQ(book->Text(*data.FindCell(3, 1)), "银行存款");
     EXPECT_EQ(data.FindColumn(3)->width, 20.5);
     ASSERT_EQ(data.merges.size(), 1u);
     EXPECT_EQ(data.merges[0].Resolve(*book, 0), (std::array<std::int64_t, 4>{4, 1, 5, 2}));

@@ -44,8 +44,8 @@ TEST(XlsxReader, ReadsWhatOtherWritersWrite) {
     EXPECT_EQ(formula(2, 1), "B2*2");  // a row without r= follows the one before
     EXPECT_EQ(formula(3, 1), "B3*2");
     EXPECT_EQ(sheet.FindCell(3, 1)->kind, Cell::Kind::Empty);
-    EXPECT_EQ(sheet.FindCell(1, 2)->text, "inline");
-    EXPECT_EQ(sheet.FindCell(1, 3)->text, "a\rb");  // a cell without r= follows too
+    EXPECT_EQ(book->Text(*sheet.FindCell(1, 2)), "inline");
+    EXPECT_EQ(book->Text(*sheet.FindCell(1, 3)), "a\rb");  // a cell without r= follows too
     EXPECT_EQ(sheet.FindCell(1, 4)->number, 1500);
     EXPECT_EQ(sheet.FindCell(2, 2)->kind, Cell::Kind::Empty);
     EXPECT_EQ(sheet.max_row, 3);  // the used cells reach past the dimension

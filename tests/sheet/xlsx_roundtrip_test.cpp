@@ -42,11 +42,13 @@ TEST(XlsxRoundTrip, CellsKeepTheirValuesFormulasAndStyles) {
         const Cell& cell = At(*book, 0, c.row, c.col);
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
         EXPECT_EQ(cell.kind, c.kind);
-        EXPECT_EQ(cell.text, c.text);
-        EXPECT_EQ(cell.number, c.number);
+        EXPECT_EQ(book->Text(cell), c.text);
+        if (c.kind == Cell::Kind::Number || c.kind == Cell::Kind::Boolean) {
+            EXPECT_EQ(cell.number, c.number);
+        }
         EXPECT_EQ(book->FormulaText(0, cell), c.formula);
     }
-    EXPECT_EQ(At(*book, 0, 1, 7).formula->attributes(), "t=array;ref=G1:G2");
+    EXPECT_EQ(book->FormulaAttributes(0, At(*book, 0, 1, 7)), "t=array;ref=G1:G2");
     const StyleTable& styles = book->styles;
     EXPECT_EQ(styles.Get(At(*book, 0, 1, 1).style).horizontal, "center");
     EXPECT_EQ(styles.Get(At(*book, 0, 1, 1).style).vertical, "top");

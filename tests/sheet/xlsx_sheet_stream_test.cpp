@@ -28,15 +28,16 @@ TEST(XlsxSheetStream, PiecesOfAnySizeReadTheSame) {
         SheetPartReader reader("sheet.xml", {styles, budget}, book, 0);
         for (std::size_t at = 0; at < xml.size(); at += piece) reader.Feed(xml.substr(at, piece));
         reader.Finish();
-        ResolveSharedStrings(*book.sheets[0], {"zero", "one"});
+        StringPool shared;
+        shared.Add("zero"), shared.Add("one");
+        ResolveSharedStrings(*book.sheets[0], book.strings.Append(shared), shared.size());
         const Worksheet& sheet = *book.sheets[0];
-        EXPECT_EQ(sheet.FindCell(1, 1)->text, "银行 & 存款");
-        EXPECT_EQ(sheet.FindCell(1, 2)->text, "a<b");
+        EXPECT_EQ(book.Text(*sheet.FindCell(1, 1)), "银行 & 存款");
+        EXPECT_EQ(book.Text(*sheet.FindCell(1, 2)), "a<b");
         EXPECT_EQ(book.FormulaText(0, *sheet.FindCell(1, 2)), "SUM(A1:A2)");
-        EXPECT_EQ(sheet.FindCell(1, 2)->formula->attributes(), "t=array;ref=B1:B2");
+        EXPECT_EQ(book.FormulaAttributes(0, *sheet.FindCell(1, 2)), "t=array;ref=B1:B2");
         EXPECT_EQ(sheet.FindCell(1, 3)->number, 1.5);
-        EXPECT_EQ(sheet.FindCell(1, 4)->text, "one");
-        EXPECT_EQ(sheet.FindCell(1, 4)->number, 0);
+        EXPECT_EQ(book.Text(*sheet.FindCell(1, 4)), "one");
         ASSERT_EQ(sheet.raw_elements.size(), 2u);
         EXPECT_EQ(sheet.raw_elements[0].name, "sheetViews");
         EXPECT_EQ(sheet.raw_elements[0].xml,
