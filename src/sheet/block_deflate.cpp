@@ -70,31 +70,46 @@ void MakeJoinable(std::string& stream) {
     stream.append("\x00\x00\xff\xff", 4);
 }
 
-// A compressor kept for block after block, so that its memory is taken once.
-class Compressor {
+// libdeflate's compressor at one level, kept for block after block so that
+// its memory is taken once.
+class LevelCompressor {
   public:
-    explicit Compressor(int level) : compressor_(libdeflate_alloc_compressor(level)) {
+    explicit LevelCompressor(int level) : compressor_(libdeflate_alloc_compressor(level)) {
         if (!compressor_) FailDeflate();
     }
-    ~Compressor() { libdeflate_free_compressor(compressor_); }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
+    ~LevelCompressor() { libdeflate_free_compressor(compressor_); }
+    LevelCompressor(const LevelCompressor&) = delete;
+    LevelCompressor& operator=(const LevelCompressor&) = delete;
 
+    // Compresses `input` into `output` as a stream of its own.
+    void Compress(const std::string& input, std::string& output) {
+        output.resize(libdeflate_deflate_compress_bound(compressor_, input.size()) + 8);
+        std::size_t written = libdeflate_deflate_compress(compressor_, input.data(), input.size(),
+                                                          output.data(), output.size());
+        if (written == 0) FailDeflate();
+        output.resize(written);
+    }
+
+  private:
+    libdeflate_compressor* compressor_;
+};
+
+class Compressor {
+  public:
     // Compresses the block as a stream of its own that ends byte-aligned and
     // not final, so that another block can follow.
     void Deflate(Block& block) {
-        block.output.resize(libdeflate_deflate_compress_bound(compressor_, block.input.size()) + 8);
-        std::size_t written =
-            libdeflate_deflate_compress(compressor_, block.input.data(), block.input.size(),
-                                        block.output.data(), block.output.size());
-        if (written == 0) FailDeflate();
-        block.output.resize(written);
+        fast_.Compress(block.input, block.output);
+        if (block.output.size() * kRepetitiveRatio < block.input.size())
+            thorough_.Compress(block.input, block.output);
         MakeJoinable(block.output);
         block.crc = libdeflate_crc32(0, block.input.data(), block.input.size());
     }
 
   private:
-    libdeflate_compressor* compressor_;
+    static constexpr std::size_t kRepetitiveRatio = 8;
+    LevelCompressor fast_{5};
+    LevelCompressor thorough_{6};
 };
 
 void Append(Deflated& into, const Block& block) {
@@ -106,7 +121,7 @@ void Append(Deflated& into, const Block& block) {
 
 }  // namespace
 
-Deflated DeflateProduced(const std::function<std::string_view()>& produce, int level) {
+Deflated DeflateProduced(const std::function<std::string_view()>& produce) {
     PiecePrefetcher ahead(produce, kPiecesAhead);
     Deflated deflated;
     deflated.crc = static_cast<std::uint32_t>(crc32_z(0, nullptr, 0));
@@ -120,7 +135,7 @@ Deflated DeflateProduced(const std::function<std::string_view()>& produce, int l
         }
     };
     Block first, second;
-    Compressor compress_first(level), compress_second(level);
+    Compressor compress_first, compress_second;
     while (more) {
         fill(first);
         fill(second);

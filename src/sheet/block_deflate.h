@@ -13,13 +13,6 @@
 
 namespace qrv::sheet {
 
-// The level the produced parts (sheets, shared strings) are written at: the
-// lowest that writes no more than zlib at level 6 on every kind of sheet.
-// On a sheet of texts and numbers it writes 8% less in 60% of the time;
-// level 5 would be faster still, but writes 23% more than zlib on a sheet
-// of batch-filled report formulas.
-constexpr int kProducedPartLevel = 6;
-
 struct Deflated {
     std::string bytes;       // the raw deflate stream
     std::uint64_t size = 0;  // inflated bytes
@@ -29,6 +22,13 @@ struct Deflated {
 // `produce` returns the next piece (valid until its next call), empty after
 // the last; it runs on a thread of its own. Raises qrv::Error
 // (errnum::kBadWorkbook) when compressing fails, and what `produce` raises.
-Deflated DeflateProduced(const std::function<std::string_view()>& produce, int level);
+//
+// The level is chosen per block, so that a part comes out no larger than
+// zlib writes it at level 6 in as little time as can be: libdeflate's level
+// 5 first, which on a sheet of texts and numbers writes 6% less than zlib in
+// 40% of its time; a block that shrinks more than 8:1 there (report formulas
+// repeat a lot) is compressed again at level 6, where level 5 writes up to
+// 23% more than zlib and level 6 2% less.
+Deflated DeflateProduced(const std::function<std::string_view()>& produce);
 
 }  // namespace qrv::sheet

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "sheet/a1.h"
@@ -181,7 +182,7 @@ class SheetPartWriter::Impl {
     }
 
     void WriteCell(const Cell& cell, CellPos pos) {
-        rows_.Start("c").Attr("r", CellName(pos));
+        rows_.Start("c").PlainAttr("r", Name(pos));
         if (cell.style != 0) rows_.Attr("s", std::int64_t{styles_.XfIndex(cell.style)});
         bool finite = cell.kind != Cell::Kind::Number || std::isfinite(cell.number);
         switch (cell.kind) {
@@ -215,7 +216,7 @@ class SheetPartWriter::Impl {
                 if (cell.formula)
                     rows_.TextElement("v", EncodeCellText(book_.Text(cell)));
                 else
-                    rows_.TextElement("v", std::to_string(strings_.Index(cell.text)));
+                    rows_.PlainElement("v", Digits(strings_.Index(cell.text)));
                 break;
             case Cell::Kind::Boolean:
                 rows_.TextElement("v", cell.number != 0 ? "1" : "0");
@@ -224,11 +225,26 @@ class SheetPartWriter::Impl {
                 rows_.TextElement("v", book_.Text(cell));
                 break;
             case Cell::Kind::Number:
-                rows_.TextElement("v", finite ? FormatDouble(cell.number) : "#NUM!");
+                rows_.PlainElement("v", finite ? FormatDouble(cell.number, number_) : "#NUM!");
                 break;
             case Cell::Kind::Empty:
                 break;
         }
+    }
+
+    // The cell's name ("AB12"), valid until the next call.
+    std::string_view Name(CellPos pos) {
+        while (static_cast<std::int64_t>(letters_.size()) < pos.col)
+            letters_.push_back(ColumnLetters(static_cast<std::int64_t>(letters_.size()) + 1));
+        const std::string& letters = letters_[pos.col - 1];
+        std::copy(letters.begin(), letters.end(), name_);
+        auto end = std::to_chars(name_ + letters.size(), name_ + sizeof name_, pos.row).ptr;
+        return std::string_view(name_, end - name_);
+    }
+
+    std::string_view Digits(std::uint32_t value) {
+        auto end = std::to_chars(number_, number_ + sizeof number_, value).ptr;
+        return std::string_view(number_, end - number_);
     }
 
     void WriteMerges(XmlWriter& xml) {
@@ -248,10 +264,13 @@ class SheetPartWriter::Impl {
     SharedStringWriter& strings_;
     StyleWriter& styles_;
     Step step_ = Step::Frame;
-    std::string frame_;         // the part without its rows
-    std::size_t rows_at_ = 0;   // where in frame_ the rows go
-    XmlWriter rows_;            // the rows of the current piece
-    std::size_t next_row_ = 0;  // index in sheet_.rows
+    std::string frame_;                 // the part without its rows
+    std::size_t rows_at_ = 0;           // where in frame_ the rows go
+    XmlWriter rows_;                    // the rows of the current piece
+    std::size_t next_row_ = 0;          // index in sheet_.rows
+    std::vector<std::string> letters_;  // column letters, by column - 1
+    char name_[24];                     // the cell name being written
+    char number_[32];                   // the number being written
 };
 
 SheetPartWriter::SheetPartWriter(const Workbook& book, int sheet, SharedStringWriter& strings,

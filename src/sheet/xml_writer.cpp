@@ -66,10 +66,19 @@ XmlWriter& XmlWriter::Attr(std::string_view name, std::string_view value) {
     return *this;
 }
 
+XmlWriter& XmlWriter::PlainAttr(std::string_view name, std::string_view value) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    out_ += value;
+    out_ += '"';
+    return *this;
+}
+
 XmlWriter& XmlWriter::Attr(std::string_view name, std::int64_t value) {
     char buf[24];
     auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    return Attr(name, std::string_view(buf, end - buf));
+    return PlainAttr(name, std::string_view(buf, end - buf));
 }
 
 XmlWriter& XmlWriter::NumberAttr(std::string_view name, double value) {
@@ -118,6 +127,17 @@ void XmlWriter::TextElement(std::string_view name, std::string_view text) {
     End();
 }
 
+void XmlWriter::PlainElement(std::string_view name, std::string_view text) {
+    CloseStartTag();
+    out_ += '<';
+    out_ += name;
+    out_ += '>';
+    out_ += text;
+    out_ += "</";
+    out_ += name;
+    out_ += '>';
+}
+
 void XmlWriter::CloseStartTag() {
     if (!in_start_tag_) return;
     out_ += '>';
@@ -155,8 +175,12 @@ std::string EncodeCellText(std::string_view text) {
 
 std::string FormatDouble(double value) {
     char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    return std::string(buf, end);
+    return std::string(FormatDouble(value, buf));
+}
+
+std::string_view FormatDouble(double value, char (&buffer)[32]) {
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string_view(buffer, end - buffer);
 }
 
 }  // namespace qrv::sheet

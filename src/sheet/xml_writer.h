@@ -23,6 +23,9 @@ class XmlWriter {
         return Attr(name, std::string_view(value));
     }
     XmlWriter& Attr(std::string_view name, std::int64_t value);
+    // An attribute whose value needs no escaping (digits, cell names): the
+    // cells' hot path skips scanning it.
+    XmlWriter& PlainAttr(std::string_view name, std::string_view value);
     XmlWriter& NumberAttr(std::string_view name, double value);
     // "name=value" pairs joined by ";" (see JoinAttributes).
     XmlWriter& JoinedAttrs(std::string_view joined);
@@ -33,6 +36,8 @@ class XmlWriter {
     void End();
     // <name>text</name>
     void TextElement(std::string_view name, std::string_view text);
+    // <name>text</name> for a text that needs no escaping (digits).
+    void PlainElement(std::string_view name, std::string_view text);
 
     std::string Take() { return std::move(out_); }
     // The text written so far, and its length.
@@ -60,5 +65,7 @@ std::string EncodeCellText(std::string_view text);
 
 // The shortest decimal text that reads back as the same double.
 std::string FormatDouble(double value);
+// The same, written into `buffer`; the text is valid while it is.
+std::string_view FormatDouble(double value, char (&buffer)[32]);
 
 }  // namespace qrv::sheet

@@ -115,7 +115,7 @@ class ProducedSource {
     }
 
     void Deflate() {
-        Deflated deflated = DeflateProduced(produce_, kProducedPartLevel);
+        Deflated deflated = DeflateProduced(produce_);
         compressed_ = std::move(deflated.bytes);
         compressed_size_ = compressed_.size();
         size_ = deflated.size;

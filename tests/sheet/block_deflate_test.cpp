@@ -12,14 +12,12 @@ namespace {
 // Hands `data` over in pieces of `piece` bytes, as the part writers do.
 Deflated DeflateInPieces(const std::string& data, std::size_t piece) {
     std::size_t at = 0;
-    return DeflateProduced(
-        [&]() -> std::string_view {
-            std::size_t n = std::min(piece, data.size() - at);
-            std::string_view next(data.data() + at, n);
-            at += n;
-            return next;
-        },
-        kProducedPartLevel);
+    return DeflateProduced([&]() -> std::string_view {
+        std::size_t n = std::min(piece, data.size() - at);
+        std::string_view next(data.data() + at, n);
+        at += n;
+        return next;
+    });
 }
 
 std::string Inflate(const std::string& stream, std::size_t expected) {
