@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
   libzip-dev zlib1g-dev libdeflate-dev libpugixml-dev libexpat1-dev libsqlite3-dev libpq-dev postgresql
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  python3-openpyxl libxlsxwriter-dev
+  python3-openpyxl libxlsxwriter-dev libreoffice-calc-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

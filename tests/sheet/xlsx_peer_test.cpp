@@ -32,9 +32,10 @@ std::string Script(const std::string& name) {
 }
 
 // Runs a peer script on `book`; its output lines, or a failure.
-std::set<std::string> RunPeer(const std::string& script, const fs::path& book) {
+std::set<std::string> RunPeer(const std::string& script, const fs::path& book,
+                              const std::string& arguments = "") {
     std::string command =
-        std::string(kPython) + " '" + Script(script) + "' '" + book.string() + "'";
+        std::string(kPython) + " '" + Script(script) + "' '" + book.string() + "' " + arguments;
     std::set<std::string> lines;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return lines;
@@ -83,6 +84,54 @@ TEST(XlsxPeer, OpenpyxlReadsWhatWeWrite) {
     };
     for (const char* fact : expected) EXPECT_TRUE(facts.count(fact)) << fact;
     fs::remove_all(path.parent_path());
+}
+
+// A sheet whose part spans many compressed blocks, some of texts and
+// numbers and some of repetitive formulas, which the writer compresses at
+// different levels and joins into one stream.
+std::unique_ptr<Workbook> ManyBlocksBook(std::int64_t rows) {
+    auto book = std::make_unique<Workbook>();
+    Worksheet& sheet = book->AddSheet("Big");
+    for (std::int64_t r = 1; r <= rows; ++r) {
+        std::string n = std::to_string(r);
+        book->SetText(sheet.CellAt(r, 1), "code " + n);
+        sheet.CellAt(r, 2).kind = Cell::Kind::Number;
+        sheet.CellAt(r, 2).number = static_cast<double>(r * 7919 % 100003) / 4;
+        if (r > rows / 2)
+            for (std::int64_t c = 3; c <= 7; ++c)
+                book->SetFormula(
+                    0, sheet.CellAt(r, c),
+                    "IF(ISNUMBER(B" + n + "),ROUND(B" + n + "*" + std::to_string(c) + ",2),0)");
+    }
+    sheet.max_row = rows;
+    sheet.max_col = 7;
+    return book;
+}
+
+TEST(XlsxPeer, OpenpyxlAndLibreOfficeOpenASheetOfManyCompressedBlocks) {
+    constexpr std::int64_t kRows = 40000;
+    fs::path path = TempFile("big.xlsx");
+    WriteFile(path, WriteXlsx(*ManyBlocksBook(kRows)));
+    // What openpyxl reads: the formulas as written.
+    std::set<std::string> cells = RunPeer("openpyxl_cells.py", path, "A1 B20000 A40000 G40000");
+    for (const char* fact :
+         {"rows\t40000", "A1\t'code 1'", "B20000\t18812.75", "A40000\t'code 40000'",
+          "G40000\t'=IF(ISNUMBER(B40000),ROUND("
+          "B40000*7,2),0)'"})
+        EXPECT_TRUE(cells.count(fact)) << fact;
+    // What LibreOffice shows: the formulas calculated on opening.
+    fs::path dir = path.parent_path();
+    std::string command = "soffice --headless -env:UserInstallation=file://" + dir.string() +
+                          "/profile --convert-to csv --outdir '" + dir.string() + "' '" +
+                          path.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream csv(dir / "big.csv");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(csv, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(lines[0], "code 1,1979.75,,,,,");
+    EXPECT_EQ(lines[kRows - 1], "code 40000,12624.75,37874.25,50499,63123.75,75748.5,88373.25");
+    fs::remove_all(dir);
 }
 
 TEST(XlsxPeer, OpenpyxlSeesKeptAreasWhereEditsMovedThem) {
