@@ -249,20 +249,19 @@ bool FrmVesmar::ValidateOptions() {
 
 void FrmVesmar::CmdOK_Click() {
     // The builders change the sheet step by step; a failure midway must not
-    // hand back a half-built analysis, so the workbook as it was is kept
-    // until the analysis is complete. A failed check hands back the
-    // workbook unchanged too.
+    // hand back a half-built analysis, so the workbook is put back as it
+    // was. A failed check hands back the workbook unchanged too.
     WaitCursor wait;
-    std::optional<Variant> before;
+    bool building = false;
     try {
         if (ValidateOptions()) {
-            before = context_.book.BookContent();
+            building = true;
             auto sheet = context_.book.SheetList().Item(context_.sheet_index);
             BuildAnalysis(*sheet, AnalysisModule(), ReadOptions());
         }
     } catch (const std::exception& e) {
         ReportException(context_.messages, e);
-        if (before) context_.book.SetBookContent(*before);
+        if (building) context_.restore();
     }
     context_.result = context_.book.BookContent();
     Unload();

@@ -9,6 +9,7 @@
 // drives it through a DialogHost.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "analysis/analysis_builders.h"
@@ -38,6 +39,11 @@ struct VesmarContext {
     long sheet_index;  // the analysed sheet, `Item` of the book's sheets
     Variant& result;   // receives the whole workbook on OK
     MessageService& messages;
+    // Puts `book` back as the dialog found it, after a build that failed
+    // midway. The entry method reloads the caller's report, which it holds
+    // anyway, so no copy of the workbook is kept for a failure that rarely
+    // comes.
+    std::function<void()> restore;
 };
 
 class FrmVesmar : public forms::Form {

@@ -1,6 +1,7 @@
 #include "qrvvesmar/report_ana.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "analysis/frm_vesmar.h"
 #include "batchfill/batch_fill_right.h"
@@ -85,9 +86,14 @@ Variant ReportAna::ReportAnalysis(const Variant& vBlob, long lSheetIndex) {
     return Reported([&] {
         InitFuncDriver();
         analysis::LoadCurrentPeriod();
-        sheet::XwsControl& book = LoadReport(vBlob, lSheetIndex);
-        SetRptProp("__RptIsAudit__", Variant("N"), book);
-        analysis::FrmVesmar dialog({book, lSheetIndex, state.gvResult, GlobalMessageService()});
+        auto load = [&] {
+            sheet::XwsControl& book = LoadReport(vBlob, lSheetIndex);
+            SetRptProp("__RptIsAudit__", Variant("N"), book);
+            return std::ref(book);
+        };
+        sheet::XwsControl& book = load();
+        analysis::FrmVesmar dialog(
+            {book, lSheetIndex, state.gvResult, GlobalMessageService(), [&] { load(); }});
         return ShowDialog(dialog);
     });
 }

@@ -76,7 +76,10 @@ class FrmVesmarTest : public ::testing::Test {
     // scripted host playing `json`. The form stays for inspection.
     FrmVesmar& Show(std::string_view json) {
         LoadCurrentPeriod();
-        form = std::make_unique<FrmVesmar>(VesmarContext{book, 1, result, GlobalMessageService()});
+        Variant loaded = book.BookContent();
+        form = std::make_unique<FrmVesmar>(
+            VesmarContext{book, 1, result, GlobalMessageService(),
+                          [this, loaded] { book.SetBookContent(loaded); }});
         ScriptedHost host(ParseActions(json));
         form->ShowModal(host);
         return *form;
@@ -366,6 +369,17 @@ TEST_F(FrmVesmarTest, ErrorWhileBuildingIsReportedAndHandsBackTheWorkbook) {
     EXPECT_EQ(recorded().errors.size(), 1u);
     EXPECT_FALSE(f.IsLoaded());
     EXPECT_EQ(result, before);
+}
+
+TEST_F(FrmVesmarTest, BuildFailingMidwayHandsBackTheWorkbookAsItWas) {
+    // Room for the spare column but not for the analysis column after it:
+    // the build has changed the sheet when it fails.
+    book.SheetList().Item(1)->Cells(1, 16383)->SetCellValue(Variant("last"));
+    const Variant before = book.BookContent();
+    Show(R"js([{"type": "txtCol(1)", "text": "B"}, {"click": "CmdOK"}])js");
+    EXPECT_EQ(recorded().errors.size(), 1u);
+    EXPECT_EQ(result, before);
+    EXPECT_EQ(book.SheetList().Item(1)->Cells(1, 16383)->Formula(), "last");
 }
 
 }  // namespace
