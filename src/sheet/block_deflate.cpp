@@ -99,17 +99,27 @@ class Compressor {
     // Compresses the block as a stream of its own that ends byte-aligned and
     // not final, so that another block can follow.
     void Deflate(Block& block) {
-        fast_.Compress(block.input, block.output);
-        if (block.output.size() * kRepetitiveRatio < block.input.size())
+        // A part's blocks are mostly alike: after a repetitive block the next
+        // goes straight to the thorough level.
+        if (repetitive_) {
             thorough_.Compress(block.input, block.output);
+        } else {
+            fast_.Compress(block.input, block.output);
+            if (Repetitive(block)) thorough_.Compress(block.input, block.output);
+        }
+        repetitive_ = Repetitive(block);
         MakeJoinable(block.output);
         block.crc = libdeflate_crc32(0, block.input.data(), block.input.size());
     }
 
   private:
-    static constexpr std::size_t kRepetitiveRatio = 8;
+    static bool Repetitive(const Block& block) {
+        return block.output.size() * 8 < block.input.size();
+    }
+
     LevelCompressor fast_{5};
     LevelCompressor thorough_{6};
+    bool repetitive_ = false;
 };
 
 void Append(Deflated& into, const Block& block) {

@@ -28,7 +28,8 @@ struct Deflated {
 // 5 first, which on a sheet of texts and numbers writes 6% less than zlib in
 // 40% of its time; a block that shrinks more than 8:1 there (report formulas
 // repeat a lot) is compressed again at level 6, where level 5 writes up to
-// 23% more than zlib and level 6 2% less.
+// 23% more than zlib and level 6 2% less, and so is the block after it
+// without trying level 5 first.
 Deflated DeflateProduced(const std::function<std::string_view()>& produce);
 
 }  // namespace qrv::sheet
