@@ -45,7 +45,7 @@ class BarBinding : public ControlBinding {
               bar,
               new DragBar(parent,
                           [this](int pixels) {
-                              const int twips = PixelsToTwips(pixels, this->events().Dpi());
+                              const int twips = PixelsToTwips(pixels, this->events().DpiX());
                               this->events().Run([this, twips] { forms::Drag(bar_, twips); });
                           }),
               events),

@@ -15,7 +15,7 @@ ControlBinding::ControlBinding(forms::Control& control, QWidget* widget, FormEve
 void ControlBinding::Sync() {
     if (widget_ != nullptr) {
         const QSignalBlocker blocker(widget_);
-        const QRect place = DesignRect(control_, events_.Dpi());
+        const QRect place = DesignRect(control_, events_.DpiX(), events_.DpiY());
         if (widget_->geometry() != place) widget_->setGeometry(place);
         const QString tip = QString::fromStdString(control_.tool_tip_text);
         if (widget_->toolTip() != tip) widget_->setToolTip(tip);

@@ -21,8 +21,10 @@ class FormEvents {
     // closes the dialog when the form unloaded). A gesture that arrives
     // while another one runs (a timer during a message box) is dropped.
     virtual void Run(const std::function<void()>& gesture) = 0;
-    // The dots per inch the design positions are drawn at.
-    virtual double Dpi() const = 0;
+    // The dots per inch the design is drawn at, across and down (the
+    // layout may be wider than the screen's DPI to fit its captions).
+    virtual double DpiX() const = 0;
+    virtual double DpiY() const = 0;
 };
 
 class ControlBinding {

@@ -1,8 +1,10 @@
 #include "gui/form_dialog.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 
 #include "forms/user_input.h"
@@ -15,18 +17,43 @@ namespace {
 
 thread_local std::vector<FormDialog*> open_dialogs;
 
+// The most a layout is widened for its captions.
+constexpr double kMostWidening = 1.6;
+// The smallest font a caption is drawn in to fit, as a share of its own.
+constexpr double kLeastFontScale = 0.75;
+
+// The room a widget's caption needs over the room the design gives it, in
+// width: 1 or less when it fits. A label as tall as two lines or more may
+// wrap over its lines.
+double CaptionNeed(const QWidget& widget) {
+    const QFontMetrics metrics(widget.font());
+    const int width = std::max(widget.width(), 1);
+    if (auto* label = qobject_cast<const QLabel*>(&widget)) {
+        const int lines = std::max(1, widget.height() / metrics.lineSpacing());
+        return (metrics.horizontalAdvance(label->text()) + 2.0) / (width * lines);
+    }
+    if (auto* button = qobject_cast<const QPushButton*>(&widget))
+        return (metrics.horizontalAdvance(button->text()) + 12.0) / width;
+    if (qobject_cast<const QAbstractButton*>(&widget) != nullptr)  // tick boxes, options
+        return static_cast<double>(widget.sizeHint().width()) / width;
+    if (auto* box = qobject_cast<const QGroupBox*>(&widget))
+        return (metrics.horizontalAdvance(box->title()) + 16.0) / width;
+    return 0;
+}
+
 }  // namespace
 
 FormDialog::FormDialog(forms::Form& form, QWidget* parent)
-    : QDialog(parent), form_(form), dpi_(ScreenDpi()) {
+    : QDialog(parent), form_(form), dpi_x_(ScreenDpi()), dpi_y_(dpi_x_) {
     setWindowTitle(QString::fromStdString(form.caption));
     setFont(ToQFont(form.font));
-    setFixedSize(TwipsToPixels(form.width, dpi_), TwipsToPixels(form.height, dpi_));
+    setFixedSize(TwipsToPixels(form.width, dpi_x_), TwipsToPixels(form.height, dpi_y_));
     if (!form.control_box)
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     for (const auto& control : form.Controls()) Bind(*control);
     LinkLabelBuddies();
     SyncAll();
+    FitCaptions();
     open_dialogs.push_back(this);
 }
 
@@ -46,6 +73,31 @@ ControlBinding& FormDialog::Bind(forms::Control& control) {
         }
     }
     return *bindings_.emplace(&control, std::move(binding)).first->second;
+}
+
+// Captions longer than the design's room (translations run longer than the
+// Chinese the dialogs were laid out for) widen the whole layout across by
+// the same factor, so that nothing comes to overlap; a caption that still
+// does not fit is drawn in a smaller font, down to three quarters of it.
+void FormDialog::FitCaptions() {
+    double need = 1;
+    for (const auto& [control, binding] : bindings_)
+        if (QWidget* widget = binding->widget()) need = std::max(need, CaptionNeed(*widget));
+    if (need <= 1) return;
+    dpi_x_ *= std::min(need, kMostWidening);
+    setFixedSize(TwipsToPixels(form_.width, dpi_x_), TwipsToPixels(form_.height, dpi_y_));
+    SyncAll();
+    for (const auto& [control, binding] : bindings_) {
+        QWidget* widget = binding->widget();
+        if (widget == nullptr) continue;
+        QFont font = widget->font();
+        const double size = font.pointSizeF();
+        for (double scale = 0.95; scale >= kLeastFontScale && CaptionNeed(*widget) > 1;
+             scale -= 0.05) {
+            font.setPointSizeF(size * scale);
+            widget->setFont(font);
+        }
+    }
 }
 
 ControlBinding* FormDialog::BindingOf(const forms::Control& control) const {

@@ -4,6 +4,9 @@
 // the form and then brings every widget up to date; and closes once the form
 // unloads.
 //
+// A layout whose captions need more room across than the design gives them
+// (a translation longer than the Chinese) is widened as a whole to fit them.
+//
 // Keys: Enter presses the form's default button and Esc its cancel button,
 // where the focus is, as forms::PressKey does; closing the window is Esc.
 // Moving the focus into a control makes it the form's active control
@@ -43,7 +46,8 @@ class FormDialog : public QDialog, public FormEvents {
     static void SyncOpenDialogs();
 
     void Run(const std::function<void()>& gesture) override;
-    double Dpi() const override { return dpi_; }
+    double DpiX() const override { return dpi_x_; }
+    double DpiY() const override { return dpi_y_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,13 +58,15 @@ class FormDialog : public QDialog, public FormEvents {
   private:
     ControlBinding& Bind(forms::Control& control);
     void LinkLabelBuddies();
+    void FitCaptions();
     void SyncStacking();
     // Presses Enter or Esc on the form.
     void PressFormKey(const char* key);
     void AfterGesture();
 
     forms::Form& form_;
-    double dpi_;
+    double dpi_x_;
+    double dpi_y_;
     std::map<const forms::Control*, std::unique_ptr<ControlBinding>> bindings_;
     std::map<const QObject*, forms::Control*> focus_owners_;
     std::vector<const forms::Control*> stacking_;

@@ -102,7 +102,7 @@ class GridBinding : public ControlBinding {
         auto* view = static_cast<QTableView*>(widget());
         for (int col = 1; col <= grid_.Cols(); ++col)
             view->setColumnWidth(
-                col - 1, TwipsToPixels(static_cast<int>(grid_.ColumnWidth(col)), events().Dpi()));
+                col - 1, TwipsToPixels(static_cast<int>(grid_.ColumnWidth(col)), events().DpiX()));
     }
     forms::Grid& grid_;
     GridModel* model_;

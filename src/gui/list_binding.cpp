@@ -123,7 +123,7 @@ class ListBinding : public ControlBinding {
     }
 
     void SizeColumns() {
-        const double dpi = events().Dpi();
+        const double dpi = events().DpiX();
         for (std::size_t c = 0; c < list_.column_headers.size(); ++c)
             tree()->setColumnWidth(static_cast<int>(c),
                                    TwipsToPixels(list_.column_headers[c].width, dpi));

@@ -19,9 +19,9 @@ int PixelsToTwips(int pixels, double dpi) {
     return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpi));
 }
 
-QRect DesignRect(const forms::Control& control, double dpi) {
-    return {TwipsToPixels(control.left, dpi), TwipsToPixels(control.top, dpi),
-            TwipsToPixels(control.width, dpi), TwipsToPixels(control.height, dpi)};
+QRect DesignRect(const forms::Control& control, double dpi_x, double dpi_y) {
+    return {TwipsToPixels(control.left, dpi_x), TwipsToPixels(control.top, dpi_y),
+            TwipsToPixels(control.width, dpi_x), TwipsToPixels(control.height, dpi_y)};
 }
 
 }  // namespace qrv::gui

@@ -18,7 +18,8 @@ int TwipsToPixels(int twips, double dpi);
 // `pixels` in twips at `dpi`.
 int PixelsToTwips(int pixels, double dpi);
 
-// The control's place in its container, in pixels.
-QRect DesignRect(const forms::Control& control, double dpi);
+// The control's place in its container, in pixels: across at `dpi_x`, down
+// at `dpi_y`.
+QRect DesignRect(const forms::Control& control, double dpi_x, double dpi_y);
 
 }  // namespace qrv::gui

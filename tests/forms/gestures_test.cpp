@@ -1,5 +1,5 @@
-// The gestures on lists, grids, splitter bars and combo entries chosen by
-// item data or code.
+// The gestures on lists, grids, splitter bars, combo entries chosen by item
+// data or code, and the edits of a desktop text field.
 #include <gtest/gtest.h>
 
 #include "forms/event_log_form.h"

@@ -61,7 +61,7 @@ std::set<std::string> CheckEveryControl(FormDialog& dialog) {
                                  ? dialog.WidgetOf(*control->Container())
                                  : static_cast<QWidget*>(&dialog);
         EXPECT_EQ(widget->parentWidget(), container);
-        EXPECT_EQ(widget->geometry(), DesignRect(*control, dialog.Dpi()));
+        EXPECT_EQ(widget->geometry(), DesignRect(*control, dialog.DpiX(), dialog.DpiY()));
         // Inside its container from its top-left corner on (a design may run a
         // few twips past the container's edge, as FraAuto does the form's).
         EXPECT_TRUE(container->rect().contains(widget->geometry().topLeft()));
@@ -80,8 +80,8 @@ TEST_F(Renderer, BuildsEveryControlOfBothDialogs) {
     const auto check = [&kinds](FormDialog& dialog) {
         EXPECT_EQ(dialog.font().family().toStdString(), dialog.Form().font.family);
         EXPECT_EQ(dialog.windowTitle().toStdString(), dialog.Form().caption);
-        EXPECT_EQ(dialog.size(), QSize(TwipsToPixels(dialog.Form().width, dialog.Dpi()),
-                                       TwipsToPixels(dialog.Form().height, dialog.Dpi())));
+        EXPECT_EQ(dialog.size(), QSize(TwipsToPixels(dialog.Form().width, dialog.DpiX()),
+                                       TwipsToPixels(dialog.Form().height, dialog.DpiY())));
         kinds.merge(CheckEveryControl(dialog));
     };
     ReportAna component;
