@@ -24,7 +24,14 @@ LoginDialog::LoginDialog(QWidget* parent)
       user_(new QLineEdit("admin", this)),
       language_(new QComboBox(this)) {
     setWindowTitle(Tr("登录"));
+    // Names by which a test (or an accessibility tool) finds the fields.
+    ledger_file_->setObjectName("ledgerFile");
+    conninfo_->setObjectName("connInfo");
+    schema_->setObjectName("schema");
+    user_->setObjectName("userName");
+    language_->setObjectName("language");
     auto* postgres = new QRadioButton(Tr("PostgreSQL 连接(&P)"), this);
+    postgres->setObjectName("postgres");
     sqlite_->setChecked(true);
     auto* browse = new QPushButton(Tr("浏览…"), this);
     connect(browse, &QPushButton::clicked, this, [this] {
