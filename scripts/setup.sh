@@ -6,6 +6,7 @@ packages=(
   libzip-dev zlib1g-dev libdeflate-dev libpugixml-dev libexpat1-dev libsqlite3-dev libpq-dev postgresql
   libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   python3-openpyxl libxlsxwriter-dev libreoffice-calc-nogui
+  qt6-base-dev fonts-noto-cjk xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

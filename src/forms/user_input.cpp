@@ -1,5 +1,6 @@
 #include "forms/user_input.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
@@ -147,6 +148,31 @@ void Type(Control& control, std::string_view typed) {
     }
     const long count = text::Len(typed);
     for (long i = 1; i <= count; ++i) TypeChar(control, text::Mid(typed, i, 1));
+}
+
+void EditText(Control& control, long start, long length, std::string_view typed) {
+    auto* box = dynamic_cast<TextBox*>(&control);
+    ComboBox* combo = EditableCombo(control);
+    if (box == nullptr && combo == nullptr) throw Refused(control, "does not take typing");
+    if (box != nullptr && box->locked) throw Refused(control, "is locked");
+    if (!Focus(control)) return;
+    std::string key(typed);
+    if (text::Len(typed) == 1) {
+        key = KeyPress(box != nullptr ? box->on_key_press : combo->on_key_press, key);
+        if (key.empty()) return;
+    }
+    if (box != nullptr) {
+        box->Select(start, length);
+        if (key.empty())
+            box->DeleteSelection();
+        else
+            box->ReplaceSelection(key);
+        return;
+    }
+    const std::string& old = combo->Text();
+    const long from = std::clamp(start, 0L, text::Len(old));
+    const long count = std::clamp(length, 0L, text::Len(old) - from);
+    combo->SetText(text::Left(old, from) + key + text::Mid(old, from + count + 1));
 }
 
 void Choose(Control& control, const std::string& entry) {

@@ -38,6 +38,15 @@ void Click(Control& control);
 // text boxes and editable combo boxes; a locked box refuses.
 void Type(Control& control, std::string_view typed);
 
+// Focuses the box and edits it where the user did: the `length` characters
+// from `start` (0-based, clipped to the text) give way to `typed`. One typed
+// character goes through KeyPress first, as a key does (a discarded one
+// changes nothing); a longer text, as a paste, replaces them at once with one
+// Change and no KeyPress; nothing typed deletes them (one Change when there
+// was something to delete). Works on text boxes and editable combo boxes; a
+// locked box refuses. The edits of a desktop text box reach the form here.
+void EditText(Control& control, long start, long length, std::string_view typed);
+
 // Focuses the control and chooses an entry: in a combo box the first entry
 // of that text (Click when the choice changes), in a tab strip the tab of
 // that key or, failing that, that caption (Click when the selection changes).

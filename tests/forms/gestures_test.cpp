@@ -1,5 +1,5 @@
-// The gestures on lists, grids, splitter bars and combo entries chosen by
-// item data or code.
+// The gestures on lists, grids, splitter bars, combo entries chosen by item
+// data or code, and the edits of a desktop text field.
 #include <gtest/gtest.h>
 
 #include "forms/event_log_form.h"
@@ -205,6 +205,72 @@ TEST(ComboGestures, ChooseByItemDataOrCode) {
         EXPECT_EQ(combo.ListIndex(), c.chosen) << c.code << c.data;
         EXPECT_EQ(form.log, c.chosen < 0 ? Log{} : Log{"cboC.Click"}) << c.code << c.data;
     }
+}
+
+// A desktop text field's edit: one character typed goes through KeyPress, a
+// longer text (a paste) and a deletion are one Change each.
+TEST(TextGestures, EditTextAtThePlaceEdited) {
+    const struct {
+        const char* why;
+        const char* control;
+        const char* before;
+        long start, length;
+        const char* typed;
+        const char* after;
+        Log log;
+    } cases[] = {
+        {"a key in the middle",
+         "txtA(0)",
+         "2001",
+         2,
+         0,
+         "9",
+         "20901",
+         {"txtA(0).KeyPress 9", "txtA(0).Change"}},
+        {"a key over a selection",
+         "txtA(0)",
+         "2001",
+         0,
+         4,
+         "7",
+         "7",
+         {"txtA(0).KeyPress 7", "txtA(0).Change"}},
+        {"a discarded key", "txtA(0)", "2001", 4, 0, "x", "2001", {"txtA(0).KeyPress x"}},
+        {"a paste", "txtA(0)", "2001", 0, 4, "B-D", "B-D", {"txtA(0).Change"}},
+        {"a deletion", "txtA(0)", "科目代码", 1, 2, "", "科码", {"txtA(0).Change"}},
+        {"a combo's edit part",
+         "cboC",
+         "abc",
+         1,
+         1,
+         "Z",
+         "aZc",
+         {"cboC.KeyPress Z", "cboC.Change"}},
+    };
+    for (const auto& c : cases) {
+        EventLogForm form;
+        form.Load();
+        auto discard_x = [&form, &c](std::string& key) {
+            form.log.push_back(std::string(c.control) + ".KeyPress " + key);
+            if (key == "x") key.clear();
+        };
+        form.txtA(0).on_key_press = discard_x;
+        form.Item<ComboBox>("cboC").on_key_press = discard_x;
+        Control& control = form.Item(c.control);
+        if (auto* box = dynamic_cast<TextBox*>(&control)) box->SetText(c.before);
+        if (auto* combo = dynamic_cast<ComboBox*>(&control)) combo->SetText(c.before);
+        form.log.clear();
+        EditText(control, c.start, c.length, c.typed);
+        const std::string text = dynamic_cast<TextBox*>(&control) != nullptr
+                                     ? form.txtA(0).Text()
+                                     : form.Item<ComboBox>("cboC").Text();
+        EXPECT_EQ(text, c.after) << c.why;
+        EXPECT_EQ(form.log, c.log) << c.why;
+        EXPECT_EQ(form.ActiveControl(), &control) << c.why;
+    }
+    EventLogForm form;
+    form.txtA(1).locked = true;
+    EXPECT_THROW(EditText(form.txtA(1), 0, 0, "1"), Error);
 }
 
 }  // namespace
