@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "batchfill/func_arg.h"
+#include "forms/progress.h"
 #include "platform/text.h"
 #include "sheet/limits.h"
 
@@ -125,6 +126,8 @@ std::string WriteBatchFill(Sheet& sheet, const FillLayout& layout,
 
     std::string acct_codes, item_codes;
     const std::string head = "=" + layout.function + "(";
+    const auto line_count = static_cast<std::int64_t>(rows.size());
+    ReportProgress(0, line_count);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FillRow& row = rows[i];
         const long line = static_cast<long>(i) + 1;
@@ -162,6 +165,7 @@ std::string WriteBatchFill(Sheet& sheet, const FillLayout& layout,
             cell->SetFormula(arg + layout.types[t].tail);
             cell->SetHorizontalAlignment("Right");
         }
+        ReportProgress(line, line_count);
     }
     return record + "," + acct_codes + "," + item_codes;
 }

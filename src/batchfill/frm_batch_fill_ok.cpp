@@ -4,6 +4,7 @@
 #include "analysis/cell_names.h"
 #include "batchfill/cell_checks.h"
 #include "batchfill/frm_batch_fill_cell.h"
+#include "forms/progress.h"
 #include "forms/wait_cursor.h"
 #include "platform/text.h"
 #include "services/report_props.h"
@@ -225,9 +226,11 @@ bool FrmBatchFillCell::FillQuery(Sheet& sheet, long row, long col) {
     };
     for (long k = 0; k < fields; ++k)
         put(0, k, list.column_headers[static_cast<std::size_t>(k)].text);
+    ReportProgress(0, records);
     for (long e = 0; e < records; ++e) {
         const forms::ListItem& item = list.Item(static_cast<int>(e));
         for (long k = 0; k < fields; ++k) put(e + 1, k, item.SubItem(static_cast<int>(k)));
+        ReportProgress(e + 1, records);
     }
     SaveSqlText(Box("TxtSql").Text());
     return true;

@@ -56,12 +56,14 @@ Desktop::Desktop() {
     suite::RegisterLedgerServers(GlobalObjectFactory());  // the servers the tools call
     InstallMessageService(std::make_unique<QtMessageService>());
     ShowWaitCursorAsBusy();
+    ShowProgressAsBar();
     SetDialogHost(&host_);
 }
 
 Desktop::~Desktop() {
     SetDialogHost(nullptr);
     SetMousePointerObserver(nullptr);
+    StopShowingProgress();
     InstallMessageService(std::make_unique<ConsoleMessageService>());
 }
 

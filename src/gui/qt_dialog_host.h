@@ -32,5 +32,10 @@ class QtDialogHost : public forms::DialogHost {
 // Shows the application's busy cursor while the component's wait cursor is
 // on (forms/wait_cursor.h).
 void ShowWaitCursorAsBusy();
+// Shows a long operation's progress (forms/progress.h) in a progress dialog
+// that appears once the operation has taken half a second; null-safe to
+// call again. StopShowingProgress removes the observer.
+void ShowProgressAsBar();
+void StopShowingProgress();
 
 }  // namespace qrv::gui

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "forms/progress.h"
 #include "sheet/xws_control.h"
 
 namespace qrv::batchfill {
@@ -52,6 +56,23 @@ TEST_F(BatchFillWriterTest, DownWritesOneRowPerItem) {
     EXPECT_EQ(F(5, 5), "=ACCT(\"1002\",\"JF\",\"\",0,0,0,\"\")");
     EXPECT_EQ(sheet_->Cells(5, 5)->HorizontalAlignment(), "Right");
     EXPECT_EQ(sheet_->Cells(5, 2)->HorizontalAlignment(), "Left");
+}
+
+TEST_F(BatchFillWriterTest, EachLineWrittenIsReportedAsProgress) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> heard;
+    SetProgressObserver([&](std::int64_t done, std::int64_t total) {
+        heard.emplace_back(done, total);
+        // The line reported is in the sheet already.
+        if (done > 0) {
+            EXPECT_FALSE(V(3 + static_cast<long>(done), 2).IsEmpty()) << done;
+        }
+    });
+    WriteBatchFill(*sheet_, layout_,
+                   {Account("1001", "库存现金", "0,0"), Account("1002", "银行存款", "0,0"),
+                    Account("1122", "应收账款", "0,0")});
+    SetProgressObserver(nullptr);
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
 }
 
 TEST_F(BatchFillWriterTest, AcrossWritesOneColumnPerItem) {

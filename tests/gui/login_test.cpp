@@ -54,6 +54,15 @@ TEST_F(LoginDialogTest, LogsInToALedgerFile) {
     EXPECT_EQ(boxes, std::vector<std::string>{});
 }
 
+// The status bar names the user, the account set the ledger is, and the period.
+TEST_F(LoginDialogTest, TheSummaryNamesTheUsersSetAndPeriod) {
+    LogIn("UserName=admin;Language=chs", ledger_);
+    EXPECT_EQ(LoginSummary().toStdString(), "用户：admin    账套：演示账套    期间：2001年3期");
+    LogIn("UserName=admin;Language=en", ledger_);
+    EXPECT_EQ(LoginSummary().toStdString(),
+              "User: admin    Account set: 演示账套    Period: 2001 period 3");
+}
+
 TEST_F(LoginDialogTest, ALedgerThatCannotBeUsedIsSaidAndTheDialogStays) {
     LoginDialog dialog;
     EXPECT_FALSE(LogInWith(dialog, QString::fromStdString(Path("absent.db")), "admin"));
