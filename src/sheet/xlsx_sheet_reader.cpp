@@ -396,7 +396,7 @@ class SheetPartReader::Handler : public XmlHandler {
     }
 
     std::string part_;
-    const SheetInputs& inputs_;
+    const SheetInputs inputs_;  // a copy: the caller's may be a temporary
     Workbook& book_;
     Worksheet& sheet_;
     XmlStreamParser parser_;

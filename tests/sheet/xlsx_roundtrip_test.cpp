@@ -14,7 +14,7 @@ std::unique_ptr<Workbook> RoundTrip(const Workbook& book) {
 
 const Cell& At(const Workbook& book, int sheet, std::int64_t row, std::int64_t col) {
     const Cell* cell = book.sheets[sheet]->FindCell(row, col);
-    static const Cell kBlank;
+    static const Cell kBlank{};
     return cell ? *cell : kBlank;
 }
 
