@@ -46,7 +46,8 @@ std::set<std::string> CheckEveryControl(FormDialog& dialog) {
     const forms::Form& form = dialog.Form();
     for (const auto& control : form.Controls()) {
         SCOPED_TRACE(control->Ref());
-        kinds.insert(typeid(*control).name());
+        const forms::Control& kind = *control;
+        kinds.insert(typeid(kind).name());
         QWidget* widget = dialog.WidgetOf(*control);
         if (dynamic_cast<const forms::Timer*>(control.get()) != nullptr) {
             EXPECT_EQ(widget, nullptr);
