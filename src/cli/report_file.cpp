@@ -21,7 +21,17 @@ Variant ReadReportFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Error(errnum::kBadFileFormat, "Cannot open " + path);
     try {
-        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // One buffer of the file's size, read in one call; a file that grew
+        // meanwhile is read to its end.
+        std::uintmax_t size = std::filesystem::file_size(path, status_error);
+        Bytes bytes(status_error ? 0 : static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (!in.eof() && !in.bad()) {
+            in.clear();
+            bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in),
+                         std::istreambuf_iterator<char>());
+        }
         if (in.bad()) throw Error(errnum::kBadFileFormat, "Cannot read " + path);
         return Variant(std::move(bytes));
     } catch (const std::ios_base::failure& e) {
