@@ -59,6 +59,12 @@ class FrameBinding : public ControlBinding {
     forms::Frame& frame_;
 };
 
+// A person's click on the button is the form's Click of its control.
+void ForwardClicks(QAbstractButton* button, forms::Control& control, FormEvents& events) {
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [&control, &events] { events.Run([&control] { forms::Click(control); }); });
+}
+
 class ButtonBinding : public ControlBinding {
   public:
     ButtonBinding(forms::CommandButton& button, QWidget* parent, FormEvents& events)
@@ -67,8 +73,7 @@ class ButtonBinding : public ControlBinding {
         // Enter and Esc belong to the dialog, which presses the form's
         // default and cancel buttons; a focused button takes Space.
         push->setAutoDefault(false);
-        QObject::connect(push, &QPushButton::clicked, push,
-                         [this] { this->events().Run([this] { forms::Click(button_); }); });
+        ForwardClicks(push, button_, events);
     }
 
   private:
@@ -84,9 +89,7 @@ class CheckBinding : public ControlBinding {
   public:
     CheckBinding(forms::CheckBox& check, QWidget* parent, FormEvents& events)
         : ControlBinding(check, new QCheckBox(parent), events), check_(check) {
-        auto* box = static_cast<QCheckBox*>(widget());
-        QObject::connect(box, &QCheckBox::clicked, box,
-                         [this] { this->events().Run([this] { forms::Click(check_); }); });
+        ForwardClicks(static_cast<QCheckBox*>(widget()), check_, events);
     }
 
   private:
@@ -109,8 +112,7 @@ class OptionBinding : public ControlBinding {
         : ControlBinding(option, new QRadioButton(parent), events), option_(option) {
         auto* radio = static_cast<QRadioButton*>(widget());
         radio->setAutoExclusive(false);
-        QObject::connect(radio, &QRadioButton::clicked, radio,
-                         [this] { this->events().Run([this] { forms::Click(option_); }); });
+        ForwardClicks(radio, option_, events);
     }
 
   private:
